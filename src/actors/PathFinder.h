@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+#include "world/Geometry.h"
+
+class Actor;
+class TBitmap;
+
+// Each actor's route search: a breadth-first search over the tiles that keeps the first eight
+// cells of the shortest route, ways to walk it, a straight-line sight test and a random wander.
+// Allocates nothing.
+class PathFinder {
+ public:
+  void findRoute(GridPoint start, GridPoint target);
+  void chase(Actor* actor, GridPoint target, TBitmap* picture);
+  bool followRoute(Actor* actor, TBitmap* picture);
+  bool approachInLine(Actor* actor, const Actor* target, int range, TBitmap* picture);
+  int lineDistance(const Actor* actor, const Actor* target, int range) const;
+  void wander(Actor* actor, TBitmap* picture);
+
+  std::int8_t cost[GridSize][GridSize] = {};
+  GridPoint frontierA[128];
+  GridPoint frontierB[128];
+  GridPoint route[8];
+  std::int32_t routeIndex = 0;
+  std::int32_t routeLength = 0;
+  std::int32_t retries = 0;
+};

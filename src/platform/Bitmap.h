@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Color.h"
+
+class TBitmap;
+
+struct TRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+};
+
+struct TFont {
+  std::string name = "ＭＳ ゴシック";
+  int height = 12;  // pixel height
+  TColor color = clBlack;
+};
+
+// Drawing operations on one picture. Every operation clips to the picture.
+class TCanvas {
+ public:
+  explicit TCanvas(TBitmap& owner) : bitmap_(owner) {}
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  TColor brushColor = clWhite;  // fill and the opaque box behind text
+  TColor penColor = clBlack;    // lines
+  TFont font;
+
+  void fillRect(const TRect& r);
+  // A line from the pen position to (x, y); the end point itself is not drawn.
+  void moveTo(int x, int y);
+  void lineTo(int x, int y);
+  // Text with its top-left corner at (x, y) on an opaque box of brushColor. UTF-8.
+  void textOut(int x, int y, const std::string& text);
+  // Copies srcRect of src to dst (same size; no scaling), opaque.
+  void copyRect(const TRect& dst, const TCanvas& src, const TRect& srcRect);
+  // Draws the whole of pic with its top-left corner at (x, y), opaque.
+  void draw(int x, int y, const TBitmap& pic);
+
+  TBitmap& bitmap() { return bitmap_; }
+  const TBitmap& bitmap() const { return bitmap_; }
+
+ private:
+  TBitmap& bitmap_;
+  int penX_ = 0, penY_ = 0;
+};
+
+// An off-screen picture: 0x00RRGGBB pixels, row by row, no padding.
+class TBitmap {
+ public:
+  TBitmap();
+  TBitmap(int width, int height);
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+  ~TBitmap();
+
+  void setSize(int width, int height);  // contents become black
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Pixel* pixels() { return pixels_.data(); }
+  const Pixel* pixels() const { return pixels_.data(); }
+  Pixel pixelAt(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+  void setPixel(int x, int y, Pixel p) { pixels_[static_cast<size_t>(y) * width_ + x] = p; }
+
+  // Loads a Windows bitmap file given by its game name (".\bmp\Title.bmp").
+  // Throws PlatformError naming the file when it is missing or not a readable bitmap.
+  void loadFromFile(const std::string& gameName);
+  // The same from bytes in memory; `what` names them in the error.
+  void loadFromMemory(const void* data, size_t size, const std::string& what);
+  // Writes the picture as a PNG file; false on failure.
+  bool saveToPng(const std::string& path) const;
+
+  TCanvas& canvas() { return canvas_; }
+  const TCanvas& canvas() const { return canvas_; }
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<Pixel> pixels_;
+  TCanvas canvas_;
+};

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The keys the game polls.
+enum class Key : std::uint8_t { Escape, F9, Z, Space, Left, Right, Up, X, Down, Shift, Count };
+
+// "Is this key held now": the real keyboard in a window, a scripted timeline headless.
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  virtual bool isDown(Key key) const = 0;
+};
+
+// A key source that holds whatever the test or tool says.
+class ManualKeys : public KeySource {
+ public:
+  bool isDown(Key key) const override { return held_ & (1u << static_cast<unsigned>(key)); }
+  void set(Key key, bool down) {
+    unsigned bit = 1u << static_cast<unsigned>(key);
+    held_ = down ? (held_ | bit) : (held_ & ~bit);
+  }
+  void releaseAll() { held_ = 0; }
+  void setMask(unsigned mask) { held_ = mask; }
+
+ private:
+  unsigned held_ = 0;
+};
+
+// Held keys over time, from text lines "MS KEYS" (KEYS is "-" or names joined by "+").
+class KeyTimeline {
+ public:
+  struct Entry { std::int64_t ms; unsigned mask; };
+  // Parses the whole text; on failure returns false and sets error to a one-line message
+  // naming the line.
+  bool parse(const std::string& text, std::string& error);
+  bool loadFile(const std::string& path, std::string& error);
+  // The keys held at virtual time ms (a poll at exactly an entry's time sees it).
+  unsigned maskAt(std::int64_t ms) const;
+  const std::vector<Entry>& entries() const { return entries_; }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+// Reads a KeyTimeline at the application's current virtual time.
+class TimelineKeys : public KeySource {
+ public:
+  explicit TimelineKeys(const KeyTimeline& timeline) : timeline_(timeline) {}
+  bool isDown(Key key) const override;
+
+ private:
+  const KeyTimeline& timeline_;
+};
+
+bool keyFromName(const std::string& name, Key& key);
+const char* keyName(Key key);
+
+// The key source the game polls. Never null: a source with no key held by default.
+KeySource& currentKeys();
+void setCurrentKeys(KeySource* source);  // null restores the default

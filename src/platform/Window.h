@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+class TBitmap;
+
+// The game window and the black backdrop behind it. Only this layer knows the windowing
+// system; the shell sees a picture that is presented, a backdrop that shows or hides.
+struct WindowOptions {
+  int scale = 0;            // 0: the largest integer scale that fits the desktop
+  bool fullscreen = false;
+  bool pauseOnFocusLoss = false;
+};
+
+class GameWindow {
+ public:
+  virtual ~GameWindow() = default;
+  // Shows the frame (one copy of the whole picture).
+  virtual void present(const TBitmap& frame) = 0;
+  virtual void setBackdropVisible(bool visible) = 0;
+  virtual bool backdropVisible() const = 0;
+  virtual bool isOpen() const = 0;
+  virtual void close() = 0;
+  virtual bool hasFocus() const = 0;
+};
+
+// Opens the real window (SDL) at 512 x 432 logical pixels, stays on top, centred, with a
+// backdrop window below. Throws PlatformError when there is no display.
+GameWindow* openSdlWindow(const std::string& caption, int width, int height, const WindowOptions& options);
+// A window that only remembers the last frame and the backdrop state (headless runs, tests).
+GameWindow* openHeadlessWindow(int width, int height);

@@ -1,0 +1,11 @@
+#pragma once
+#include <memory>
+
+#include "graphics/ImageManager.h"
+#include "platform/Bitmap.h"
+
+// Chip sheets made in memory: every 32 x 24 cell is filled with its own colour (never
+// magenta), so a wrong column or row shows in a test.
+std::unique_ptr<TBitmap> makeTestSheet(int width, int height, int sheetNumber);
+Pixel testCellColor(int sheetNumber, int column, int row);
+std::unique_ptr<TZelkImageManager> makeTestImageManager();
