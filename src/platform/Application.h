@@ -1,6 +1,8 @@
 #pragma once
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 class TTimer;
@@ -10,11 +12,17 @@ class TTimer;
 class TApplication {
  public:
   enum class Clock { Real, Virtual };
+  TApplication() = default;
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
 
   void setClock(Clock clock);
   Clock clock() const { return clock_; }
   // Milliseconds since the clock was started (virtual time or real time).
   std::int64_t now() const;
+  // Starts the clock again at 0 (enabled timers keep the time they still had to wait) and
+  // clears an earlier terminate().
   void resetClock();
 
   // Runs until terminate() or, on the virtual clock, until virtual time passes stopAfterMs
@@ -28,8 +36,12 @@ class TApplication {
   // Fires every timer due at or before `untilMs` on the virtual clock, for tests.
   void advanceTo(std::int64_t untilMs);
 
-  // Hook run for window events in the real loop (set by the window layer).
+  // Hook run for window events in the real loop (set by the window layer). It handles the
+  // pending events and waits at most waitMs for more (0: do not wait).
   std::function<void(int waitMs)> pumpEvents;
+  // Wakes a pumpEvents wait when a message is posted from another thread (set by the window
+  // layer; without a window the loop waits on its own condition variable).
+  std::function<void()> wakeUp;
 
   // Timer bookkeeping (used by TTimer).
   void timerChanged(TTimer* timer);
@@ -39,6 +51,8 @@ class TApplication {
   void fireDue(std::int64_t at);
   void deliverPosted();
   TTimer* nextDue() const;
+  void fire(TTimer* timer);
+  void waitReal(std::int64_t waitMs);
 
   Clock clock_ = Clock::Virtual;
   std::int64_t virtualNow_ = 0;
@@ -46,6 +60,9 @@ class TApplication {
   bool terminated_ = false;
   std::uint64_t sequence_ = 0;
   std::vector<TTimer*> timers_;
+  std::mutex postLock_;
+  std::condition_variable postSignal_;
+  std::vector<std::function<void()>> posted_, delivering_;
 };
 
 extern TApplication Application;

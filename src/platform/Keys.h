@@ -57,6 +57,11 @@ class TimelineKeys : public KeySource {
 bool keyFromName(const std::string& name, Key& key);
 const char* keyName(Key key);
 
+// The real keyboard, read by key position (the key where Z sits on a QWERTY board is Z on any
+// layout); every key reads as released while the game window has no focus. The SDL window
+// makes this the current source when it opens.
+KeySource& keyboardKeys();
+
 // The key source the game polls. Never null: a source with no key held by default.
 KeySource& currentKeys();
 void setCurrentKeys(KeySource* source);  // null restores the default

@@ -21,6 +21,8 @@ class GameWindow {
   virtual bool isOpen() const = 0;
   virtual void close() = 0;
   virtual bool hasFocus() const = 0;
+  // The last frame presented (null before the first), for screenshots and tests.
+  virtual const TBitmap* lastFrame() const { return nullptr; }
 };
 
 // Opens the real window (SDL) at 512 x 432 logical pixels, stays on top, centred, with a

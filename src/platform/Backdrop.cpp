@@ -1,0 +1,62 @@
+#include "Backdrop.h"
+
+#include <SDL.h>
+
+#include "Bitmap.h"
+
+namespace {
+constexpr int LabelWidth = 140, LabelHeight = 12;
+}
+
+Backdrop::Backdrop() {
+  SDL_Rect bounds{0, 0, 1024, 768};
+  SDL_GetDisplayBounds(0, &bounds);
+  window_ = SDL_CreateWindow("BackGroundForm", bounds.x, bounds.y, bounds.w, bounds.h,
+                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR);
+  if (!window_) return;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return;
+  // The label, drawn with our own canvas: white on black in the proportional Gothic face.
+  TBitmap text(LabelWidth, LabelHeight);
+  TCanvas& c = text.canvas();
+  c.brushColor = clBlack;
+  c.fillRect(TRect{0, 0, LabelWidth, LabelHeight});
+  c.font.name = "ＭＳ Ｐゴシック";
+  c.font.height = 12;
+  c.font.color = clWhite;
+  c.textOut(0, 0, "F9 BACK GROUND CLOSE");
+  label_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, LabelWidth, LabelHeight);
+  if (label_) SDL_UpdateTexture(label_, nullptr, text.pixels(), LabelWidth * static_cast<int>(sizeof(Pixel)));
+  labelW_ = LabelWidth;
+  labelH_ = LabelHeight;
+}
+
+Backdrop::~Backdrop() {
+  if (label_) SDL_DestroyTexture(label_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void Backdrop::setVisible(bool visible) {
+  visible_ = visible;
+  if (!window_) return;
+  if (visible) {
+    SDL_ShowWindow(window_);
+    repaint();
+  } else {
+    SDL_HideWindow(window_);
+  }
+}
+
+void Backdrop::repaint() {
+  if (!renderer_ || !visible_) return;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (label_) {
+    SDL_Rect at{0, 0, labelW_, labelH_};
+    SDL_RenderCopy(renderer_, label_, nullptr, &at);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+unsigned Backdrop::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }

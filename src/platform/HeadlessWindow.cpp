@@ -1,0 +1,37 @@
+#include <cstring>
+
+#include "Application.h"
+#include "Bitmap.h"
+#include "Window.h"
+
+namespace {
+// No windowing system: remembers the last frame and whether the backdrop would show.
+class HeadlessWindow : public GameWindow {
+ public:
+  HeadlessWindow(int width, int height) : frame_(width, height) {}
+
+  void present(const TBitmap& frame) override {
+    if (frame.width() != frame_.width() || frame.height() != frame_.height())
+      frame_.setSize(frame.width(), frame.height());
+    std::memcpy(frame_.pixels(), frame.pixels(), sizeof(Pixel) * frame.width() * frame.height());
+    presented_ = true;
+  }
+  void setBackdropVisible(bool visible) override { backdrop_ = visible; }
+  bool backdropVisible() const override { return backdrop_; }
+  bool isOpen() const override { return open_; }
+  void close() override {
+    open_ = false;
+    Application.terminate();
+  }
+  bool hasFocus() const override { return true; }
+  const TBitmap* lastFrame() const override { return presented_ ? &frame_ : nullptr; }
+
+ private:
+  TBitmap frame_;
+  bool presented_ = false;
+  bool backdrop_ = true;  // the backdrop is shown from the start
+  bool open_ = true;
+};
+}  // namespace
+
+GameWindow* openHeadlessWindow(int width, int height) { return new HeadlessWindow(width, height); }

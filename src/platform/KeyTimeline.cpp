@@ -1,0 +1,94 @@
+#include "Keys.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Application.h"
+
+namespace {
+std::string trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+// "Left+Z" -> mask; "-" -> 0. False names the bad key in `bad`.
+bool parseKeys(const std::string& text, unsigned& mask, std::string& bad) {
+  mask = 0;
+  if (text == "-") return true;
+  size_t start = 0;
+  while (true) {
+    size_t plus = text.find('+', start);
+    std::string name = text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+    Key key;
+    if (!keyFromName(name, key)) {
+      bad = name.empty() ? std::string("(empty key name)") : "unknown key \"" + name + "\"";
+      return false;
+    }
+    mask |= 1u << static_cast<unsigned>(key);
+    if (plus == std::string::npos) return true;
+    start = plus + 1;
+  }
+}
+}  // namespace
+
+bool KeyTimeline::parse(const std::string& text, std::string& error) {
+  std::vector<Entry> parsed;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  auto fail = [&](const std::string& why) {
+    error = "key timeline line " + std::to_string(lineNo) + ": " + why + " in \"" + trimmed(raw) + "\"";
+    return false;
+  };
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    std::string line = trimmed(raw);
+    if (line.empty() || line[0] == '#') continue;
+    size_t space = line.find_first_of(" \t");
+    if (space == std::string::npos) return fail("expected \"MS KEYS\"");
+    std::string msText = line.substr(0, space);
+    std::string keysText = trimmed(line.substr(space));
+    if (keysText.find_first_of(" \t") != std::string::npos) return fail("extra text after the keys");
+    if (msText.empty() || !std::all_of(msText.begin(), msText.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return fail("MS is not a whole number of milliseconds");
+    errno = 0;
+    long long ms = std::strtoll(msText.c_str(), nullptr, 10);
+    if (errno == ERANGE) return fail("MS is too large");
+    if (!parsed.empty() && ms < parsed.back().ms) return fail("MS goes back in time");
+    unsigned mask = 0;
+    std::string bad;
+    if (!parseKeys(keysText, mask, bad)) return fail(bad);
+    parsed.push_back({ms, mask});
+  }
+  entries_ = std::move(parsed);
+  error.clear();
+  return true;
+}
+
+bool KeyTimeline::loadFile(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open key timeline \"" + path + "\"";
+    return false;
+  }
+  std::ostringstream all;
+  all << in.rdbuf();
+  return parse(all.str(), error);
+}
+
+unsigned KeyTimeline::maskAt(std::int64_t ms) const {
+  // The last entry at or before ms wins (several at one time: the last line counts).
+  auto it = std::upper_bound(entries_.begin(), entries_.end(), ms,
+                             [](std::int64_t t, const Entry& e) { return t < e.ms; });
+  if (it == entries_.begin()) return 0;
+  return std::prev(it)->mask;
+}
+
+bool TimelineKeys::isDown(Key key) const {
+  return (timeline_.maskAt(Application.now()) >> static_cast<unsigned>(key)) & 1u;
+}

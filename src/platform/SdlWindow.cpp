@@ -1,0 +1,185 @@
+#include <SDL.h>
+
+#include <cstring>
+#include <memory>
+
+#include "Application.h"
+#include "Backdrop.h"
+#include "Bitmap.h"
+#include "Error.h"
+#include "Keys.h"
+#include "SdlWindowState.h"
+#include "Window.h"
+#include "WindowScale.h"
+
+namespace {
+bool focused = false;
+Uint32 wakeEvent = 0;
+
+class SdlGameWindow : public GameWindow {
+ public:
+  SdlGameWindow(const std::string& caption, int width, int height, const WindowOptions& options);
+  ~SdlGameWindow() override;
+
+  void present(const TBitmap& frame) override;
+  void setBackdropVisible(bool visible) override;
+  bool backdropVisible() const override { return backdrop_ && backdrop_->visible(); }
+  bool isOpen() const override { return open_; }
+  void close() override;
+  bool hasFocus() const override { return focused; }
+  const TBitmap* lastFrame() const override { return presented_ ? &frame_ : nullptr; }
+
+ private:
+  void pump(int waitMs);
+  void handle(const SDL_Event& e);
+  void redraw();
+
+  int width_, height_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<Backdrop> backdrop_;
+  TBitmap frame_;
+  bool presented_ = false;
+  bool open_ = true;
+};
+
+SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, const WindowOptions& options)
+    : width_(width), height_(height), frame_(width, height) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw PlatformError(std::string("Cannot open a window: ") + SDL_GetError());
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (!wakeEvent) wakeEvent = SDL_RegisterEvents(1);
+
+  int scale = options.scale;
+  if (scale <= 0) {
+    SDL_Rect usable{0, 0, width, height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    scale = fittingScale(width, height, usable.w, usable.h);
+  }
+  // The backdrop first, so the game window opens above it.
+  backdrop_ = std::make_unique<Backdrop>();
+  backdrop_->setVisible(true);
+
+  Uint32 flags = SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SHOWN;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+                             height * scale, flags);
+  if (!window_) throw PlatformError(std::string("Cannot open a window: ") + SDL_GetError());
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) throw PlatformError(std::string("Cannot draw in the window: ") + SDL_GetError());
+  SDL_RenderSetLogicalSize(renderer_, width, height);
+  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!texture_) throw PlatformError(std::string("Cannot draw in the window: ") + SDL_GetError());
+  SDL_RaiseWindow(window_);
+  focused = true;
+
+  Application.pumpEvents = [this](int waitMs) { pump(waitMs); };
+  Application.wakeUp = [] {
+    SDL_Event e{};
+    e.type = wakeEvent;
+    SDL_PushEvent(&e);
+  };
+  setCurrentKeys(&keyboardKeys());
+  redraw();
+}
+
+SdlGameWindow::~SdlGameWindow() {
+  Application.pumpEvents = nullptr;
+  Application.wakeUp = nullptr;
+  if (&currentKeys() == &keyboardKeys()) setCurrentKeys(nullptr);
+  focused = false;
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  backdrop_.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlGameWindow::present(const TBitmap& frame) {
+  if (frame.width() != width_ || frame.height() != height_) return;
+  std::memcpy(frame_.pixels(), frame.pixels(), sizeof(Pixel) * width_ * height_);
+  presented_ = true;
+  SDL_UpdateTexture(texture_, nullptr, frame.pixels(), width_ * static_cast<int>(sizeof(Pixel)));
+  redraw();
+}
+
+void SdlGameWindow::redraw() {
+  if (!open_) return;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+// Showing the backdrop must not leave it in front of the game or holding the keyboard.
+void SdlGameWindow::setBackdropVisible(bool visible) {
+  if (!backdrop_) return;
+  backdrop_->setVisible(visible);
+  if (visible && window_) {
+    SDL_RaiseWindow(window_);
+    SDL_SetWindowInputFocus(window_);
+  }
+}
+
+void SdlGameWindow::close() {
+  if (!open_) return;
+  open_ = false;
+  if (window_) SDL_HideWindow(window_);
+  if (backdrop_) backdrop_->setVisible(false);
+  Application.terminate();
+}
+
+void SdlGameWindow::pump(int waitMs) {
+  SDL_Event e;
+  bool got = waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) != 0 : SDL_PollEvent(&e) != 0;
+  while (got) {
+    handle(e);
+    got = SDL_PollEvent(&e) != 0;
+  }
+}
+
+void SdlGameWindow::handle(const SDL_Event& e) {
+  if (e.type == SDL_QUIT) {
+    close();
+    return;
+  }
+  if (e.type != SDL_WINDOWEVENT) return;
+  Uint32 gameId = window_ ? SDL_GetWindowID(window_) : 0;
+  bool isGame = e.window.windowID == gameId;
+  bool isBackdrop = backdrop_ && e.window.windowID == backdrop_->windowId();
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      if (isGame) close();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (isGame) focused = true;
+      // The backdrop takes no input: hand the focus straight back to the game.
+      if (isBackdrop && window_ && open_) {
+        SDL_RaiseWindow(window_);
+        SDL_SetWindowInputFocus(window_);
+      }
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (isGame) focused = false;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (isGame) redraw();
+      if (isBackdrop) backdrop_->repaint();
+      break;
+    default:
+      break;
+  }
+}
+}  // namespace
+
+bool gameWindowFocused() { return focused; }
+void setGameWindowFocused(bool f) { focused = f; }
+
+GameWindow* openSdlWindow(const std::string& caption, int width, int height, const WindowOptions& options) {
+  return new SdlGameWindow(caption, width, height, options);
+}
