@@ -4,6 +4,7 @@
 #include "world/Geometry.h"
 
 class Actor;
+class Angle;
 class TBitmap;
 
 // Each actor's route search: a breadth-first search over the tiles that keeps the first eight
@@ -18,6 +19,9 @@ class PathFinder {
   int lineDistance(const Actor* actor, const Actor* target, int range) const;
   void wander(Actor* actor, TBitmap* picture);
 
+  // Failed steps in a row after which a route is searched again (chase) or dropped.
+  static constexpr int MaxRetries = 16;
+
   std::int8_t cost[GridSize][GridSize] = {};
   GridPoint frontierA[128];
   GridPoint frontierB[128];
@@ -25,4 +29,10 @@ class PathFinder {
   std::int32_t routeIndex = 0;
   std::int32_t routeLength = 0;
   std::int32_t retries = 0;
+
+ private:
+  std::int8_t costAt(GridPoint p) const;  // off the grid: not passable
+  void stepAlongRoute(Actor* actor, TBitmap* picture);
+  // The straight clear line from actor to target within range: its length, or -1.
+  int lineTo(const Actor* actor, const Actor* target, int range, Angle* direction) const;
 };

@@ -1,0 +1,82 @@
+#include "GhostMan.h"
+
+#include <cstdlib>
+
+StepTable GhostMan::walkTable[11];
+
+namespace {
+// The same pace as the office worker's, in a table of its own.
+StepTable ghostWalkStep(int i) {
+  if (i == 3 || i == 7) return StepTable(3, 3);
+  if (i == 10) return StepTable(2, 2);
+  return StepTable(3, 2);
+}
+
+constexpr int HomeRange = 10;
+constexpr int FirstThrowChip = 32;
+constexpr int LastThrowChip = 39;
+}  // namespace
+
+GhostMan::GhostMan(TZelkImageList* imageList) : EnemyFamily(imageList) {
+  code = {0, okGhostMan};
+  waitCounter = randomBelow(8);
+  points = 2;
+  fillOnce(walkTable, ghostWalkStep);
+}
+
+bool GhostMan::standsAtCrossing() const {
+  int corners = 0;
+  for (int dx = -1; dx <= 1; dx += 2)
+    for (int dy = -1; dy <= 1; dy += 2)
+      if (!theStageMap.isPassable(cellX + dx, cellY + dy)) ++corners;
+  int sides = 0;
+  for (int k = 0; k < 4; ++k)
+    if (theStageMap.isPassable(cellX + DirectionSteps[k].dx, cellY + DirectionSteps[k].dy)) ++sides;
+  return corners >= 2 && sides >= 3;
+}
+
+void GhostMan::thinking(TBitmap* target) {
+  phase = 0;
+  if (hasFireBall == 1 && theItemMap.itemAt(cellX, cellY) == nullptr && standsAtCrossing() &&
+      randomBelow(10) < 5) {
+    chip = FirstThrowChip;
+    state = &GhostMan::throwing;
+    throwing(target);
+    returningHome = false;
+    return;
+  }
+  if (returningHome) {
+    if (pathFinder.followRoute(this, target)) return;
+    returningHome = false;
+    pathFinder.wander(this, target);
+    return;
+  }
+  int d = std::abs(cellX - homeCellX) + std::abs(cellY - homeCellY);
+  if (d < HomeRange || randomBelow(10) < 2) {
+    pathFinder.wander(this, target);
+    return;
+  }
+  returningHome = true;
+  pathFinder.findRoute(cell(), {homeCellX, homeCellY});
+  drawStanding(target);
+}
+
+// Stands still for 28 ticks; on the last the ball is laid in its own cell. If an item has
+// appeared there meanwhile, the ghost keeps its ball.
+void GhostMan::throwing(TBitmap* target) {
+  phase += 1;
+  if (phase % 4 == 0) {
+    chip += 1;
+    if (chip >= LastThrowChip) {
+      state = &GhostMan::thinking;
+      if (theItemMap.dropFireBall(cellX, cellY, this)) hasFireBall = 0;
+    }
+  }
+  drawStanding(target);
+}
+
+const char* GhostMan::ownStateName() const {
+  if (state == &GhostMan::thinking) return "Thinking";
+  if (state == &GhostMan::throwing) return "Throwing";
+  return "Unknown";
+}
