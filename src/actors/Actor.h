@@ -68,6 +68,13 @@ class Actor : public RootObject {
   bool detached = true;
   std::int32_t chip = 0;
   std::int32_t points = 0;
+
+ private:
+  // Set while this actor's own knockBack runs, so two actors standing back to back cannot
+  // knock each other back for ever.
+  bool knockingBack_ = false;
+  // Leaves the actor where it is, standing, when it cannot be knocked back.
+  void holdGround();
 };
 
 bool overlaps(const Actor* a, const Actor* b);
