@@ -1,0 +1,116 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace {
+template <typename T>
+bool parseNumber(const std::string& text, T& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+}  // namespace
+
+const char* usageText() {
+  return "usage: pimbrook [options]\n"
+         "  --data DIR          the data folder (holding bmp/ wav/ mid/ dat/)\n"
+         "  --stage N           skip the title and start stage N (1..8)\n"
+         "  --stage-file FILE   like --stage 1, with stage 1 read from FILE\n"
+         "  --seed N            seed the random source with N\n"
+         "  --headless          no window, no audio; virtual time, as fast as it runs\n"
+         "  --keys FILE         the held keys over time (\"MS KEYS\" lines)\n"
+         "  --run-ms MS         headless: stop once virtual time passes MS (default 600000)\n"
+         "  --dump-state FILE   write the state as JSON when the program ends\n"
+         "  --trace FILE        write the state as one JSON line after every play tick\n"
+         "  --screenshot FILE   write the last picture shown as PNG when the program ends\n"
+         "  --scale N           window scale factor\n"
+         "  --fullscreen        start in fullscreen\n"
+         "  --soundfont FILE    the General MIDI soundfont for the music\n"
+         "  --nosound           no sound effects\n"
+         "  --nomusic           no music\n"
+         "  --pause-on-focus-loss  stop the play timer while the window has no focus\n"
+         "  --help              this text\n"
+         "  --version           the version\n";
+}
+
+bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;
+    if (size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    // The option's value: after '=' or the next argument.
+    auto value = [&](std::string& out) {
+      if (inlineValue) {
+        out = *inlineValue;
+      } else if (i + 1 < args.size()) {
+        out = args[++i];
+      } else {
+        error = "option " + name + " needs a value";
+        return false;
+      }
+      if (out.empty()) {
+        error = "option " + name + " needs a value";
+        return false;
+      }
+      return true;
+    };
+    auto number = [&](auto& out, long long low, long long high) {
+      std::string text;
+      if (!value(text)) return false;
+      long long n = 0;
+      if (!parseNumber(text, n) || n < low || n > high) {
+        error = "option " + name + ": bad value '" + text + "'";
+        return false;
+      }
+      out = static_cast<std::remove_reference_t<decltype(out)>>(n);
+      return true;
+    };
+    auto flag = [&](bool& out) {
+      if (inlineValue) {
+        error = "option " + name + " takes no value";
+        return false;
+      }
+      out = true;
+      return true;
+    };
+
+    bool ok = true;
+    if (name == "--data") ok = value(o.dataFolder);
+    else if (name == "--stage") ok = number(o.stage, 1, 8);
+    else if (name == "--stage-file") ok = value(o.stageFile);
+    else if (name == "--seed") {
+      std::uint32_t seed = 0;
+      ok = number(seed, 0, 0xFFFFFFFFll);
+      if (ok) o.seed = seed;
+    } else if (name == "--headless") ok = flag(o.headless);
+    else if (name == "--keys") ok = value(o.keysFile);
+    else if (name == "--run-ms") {
+      std::int64_t ms = 0;
+      ok = number(ms, 0, 1ll << 53);
+      if (ok) o.runMs = ms;
+    } else if (name == "--dump-state") ok = value(o.dumpStateFile);
+    else if (name == "--trace") ok = value(o.traceFile);
+    else if (name == "--screenshot") ok = value(o.screenshotFile);
+    else if (name == "--scale") ok = number(o.scale, 1, 16);
+    else if (name == "--fullscreen") ok = flag(o.fullscreen);
+    else if (name == "--soundfont") ok = value(o.soundfont);
+    else if (name == "--nosound") ok = flag(o.noSound);
+    else if (name == "--nomusic") ok = flag(o.noMusic);
+    else if (name == "--pause-on-focus-loss") ok = flag(o.pauseOnFocusLoss);
+    else if (name == "--help" || name == "-h") ok = flag(o.help);
+    else if (name == "--version") ok = flag(o.version);
+    else {
+      error = "unknown option " + args[i];
+      ok = false;
+    }
+    if (!ok) return false;
+  }
+  if (!o.stageFile.empty() && o.stage > 1) {
+    error = "option --stage-file starts stage 1 and cannot go with --stage " + std::to_string(o.stage);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Where the pictures, sounds and stages are, first match wins: the --data folder; the working
+// directory if it holds dat/; data/ beside the executable (or one folder up, as in the build
+// tree, where the program sits in src/); the installed share folder.
+std::vector<std::string> dataFolderCandidates(const std::string& option, const std::string& executable);
+std::string findDataFolder(const std::string& option, const std::string& executable);
+// The path of the running program (empty if unknown).
+std::string executablePath();

@@ -1,0 +1,132 @@
+#include "MainForm.h"
+
+#include "BackGroundForm.h"
+#include "graphics/ImageManager.h"
+#include "graphics/KLoadBitmap.h"
+#include "graphics/StatusBar.h"
+#include "platform/Window.h"
+#include "world/Random.h"
+#include "world/World.h"
+
+// The game's title in the caption is followed by an ideographic blank, four more of them and
+// the credit line.
+const char* const MainCaption =
+    "Pimbrook!!　Ver.+　　　　(C) the Pimbrook makers";
+const char* const ApplicationTitle = "Pimbrook！！ Ver.+";
+
+namespace {
+constexpr int FormWidth = 512;
+constexpr int FormHeight = 432;
+}  // namespace
+
+TMainForm::TMainForm(GameWindow* window, const FormSettings& settings)
+    : window_(window), settings_(settings), black_(FormWidth, FormHeight) {
+  Timer1.setInterval(50);
+  Timer2.setInterval(80);
+  // Each event runs its handler, then the window shows what changed.
+  Timer1.onTimer = [this] {
+    if (beforeTimerEvent) beforeTimerEvent();
+    Timer1Timer();
+    updateWindow();
+    if (afterPlayTick) afterPlayTick();
+  };
+  Timer2.onTimer = [this] {
+    if (beforeTimerEvent) beforeTimerEvent();
+    Timer2Timer();
+    updateWindow();
+  };
+  MediaPlayer1.onNotify = [this](MediaNotify n) { MediaPlayer1Notify(n); };
+  FormCreate();
+  updateWindow();
+}
+
+TMainForm::~TMainForm() {
+  Timer1.setEnabled(false);
+  Timer2.setEnabled(false);
+  if (!closed_) FormClose();
+}
+
+void TMainForm::FormCreate() {
+  Caption = MainCaption;
+  ClientWidth = FormWidth;
+  ClientHeight = FormHeight;
+  Image1.setBounds(0, 0, FormWidth, FormHeight);
+  Image2.setBounds(0, 0, FormWidth, FormHeight);
+  StatusBar = std::make_unique<ZelkStatusBar>();
+  Timer1.setEnabled(false);
+  Timer2.setEnabled(false);
+  showImage(Image1, false);
+  showImage(Image2, true);
+  HighScore = 10000;
+  State = ssTitle;
+  {
+    // The image lists keep their own copies of the chips; the sheets go at once.
+    KLoadBitmap first(".\\bmp\\ZelkChips1.bmp", CellWidth, CellHeight);
+    KLoadBitmap second(".\\bmp\\ZelkChips2.bmp", CellWidth, CellHeight);
+    theImageManager = new TZelkImageManager(first, second);
+  }
+  FrameBitmap = std::make_unique<TBitmap>(Image1.Width, Image1.Height);
+  BackgroundBitmap = std::make_unique<TBitmap>(Image1.Width, Image1.Height);
+  SpotBitmap = std::make_unique<TBitmap>();
+  SpotBitmap->loadFromFile(".\\bmp\\spot.bmp");
+  MediaPlayer1.fileName = ".\\mid\\bgm.mid";
+  MediaPlayer1.open();
+  MediaPlayer1.wait = false;
+  GameRandom::seed(settings_.seed);
+  ShowTitle();
+}
+
+// Releases what the set-up made; a part already released is skipped.
+void TMainForm::FormClose() {
+  StatusBar.reset();
+  BackgroundBitmap.reset();
+  FrameBitmap.reset();
+  delete theImageManager;
+  theImageManager = nullptr;
+  MenuFont.reset();
+  SpotBitmap.reset();
+}
+
+void TMainForm::FormCloseQuery(bool&) {}
+
+void TMainForm::Close() {
+  if (closed_) return;
+  bool canClose = true;
+  FormCloseQuery(canClose);
+  if (!canClose) return;
+  FormClose();
+  closed_ = true;
+  if (window_) window_->close();
+  Application.terminate();
+}
+
+void TMainForm::showImage(TImage& image, bool visible) {
+  if (image.Visible != visible) screenChanged_ = true;
+  image.Visible = visible;
+}
+
+const TBitmap& TMainForm::visiblePicture() const {
+  if (Image2.Visible) return Image2.Picture;
+  if (Image1.Visible) return Image1.Picture;
+  return black_;
+}
+
+void TMainForm::updateWindow() {
+  if (!screenChanged_ || closed_ || !window_) return;
+  screenChanged_ = false;
+  window_->present(visiblePicture());
+}
+
+void TMainForm::toggleBackdrop() {
+  if (backGround_) backGround_->toggle();
+}
+
+void TImage::setBounds(int left, int top, int width, int height) {
+  Left = left;
+  Top = top;
+  Width = width;
+  Height = height;
+  Picture.setSize(width, height);
+}
+
+void TImage::loadPicture(const std::string& gameName) { Picture.loadFromFile(gameName); }

@@ -1,0 +1,126 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Image.h"
+#include "ScreenState.h"
+#include "platform/Application.h"
+#include "platform/Bitmap.h"
+#include "platform/MediaPlayer.h"
+
+class GameWindow;
+class KLoadBitmap;
+class TBackGroundForm;
+class ZelkStatusBar;
+
+// What the form needs to know of the run beyond the game itself.
+struct FormSettings {
+  std::uint32_t seed = 0;
+  std::string stageFile;  // when set, stage 1 is read from this file
+};
+
+// The main window: the screens around play, the play tick, the tallies and the music.
+class TMainForm {
+ public:
+  TMainForm(GameWindow* window, const FormSettings& settings);
+  ~TMainForm();
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
+
+  // Window events
+  void FormCreate();
+  void FormClose();
+  void FormCloseQuery(bool& canClose);
+  // Closes the window as the game does: the close handlers run and the program ends.
+  void Close();
+  bool closed() const { return closed_; }
+
+  void setBackGroundForm(TBackGroundForm* form) { backGround_ = form; }
+  TBackGroundForm* backGroundForm() const { return backGround_; }
+
+  // Timer events
+  void Timer1Timer();
+  void Timer2Timer();
+
+  // Screens
+  void ShowTitle();
+  void StartStage();
+  bool WaitIntro();
+  void ClearStage();
+  void ShowEnding();
+  void ShowGameOver();
+  void ShowContinueMenu();
+  void DrawContinueMenu();
+  void HandleContinueMenu();
+
+  // Tallies: one step per call; true when the last step is done.
+  bool TallyStage();
+  bool TallyFinal();
+
+  // Music
+  void StartMusic();
+  void StopMusic();
+  void MediaPlayer1Notify(MediaNotify notify);
+
+  // The picture the window shows now: Image2 when visible, else Image1, else black.
+  const TBitmap& visiblePicture() const;
+  // Presents the visible picture if anything shown changed since the last call.
+  void updateWindow();
+  void invalidate() { screenChanged_ = true; }
+
+  // Runs after every play tick (the trace).
+  std::function<void()> afterPlayTick;
+  // Runs before every timer event (the sound log is reset there).
+  std::function<void()> beforeTimerEvent;
+
+  // Parts, in the form's order
+  TImage Image1;
+  TTimer Timer1;
+  TMediaPlayer MediaPlayer1;
+  TTimer Timer2;
+  TImage Image2;
+
+  ScreenState State = ssTitle;
+  std::unique_ptr<TBitmap> FrameBitmap;
+  std::unique_ptr<TBitmap> BackgroundBitmap;
+  std::unique_ptr<TBitmap> SpotBitmap;
+  std::unique_ptr<ZelkStatusBar> StatusBar;
+  std::int32_t StageNumber = 0;
+  std::int32_t HighScore = 10000;
+  std::int32_t CarriedScore = 0;
+  std::int32_t ScreenCount = 0;
+  std::int32_t MenuSelection = 0;
+  std::unique_ptr<KLoadBitmap> MenuFont;
+
+  std::string Caption;
+  int ClientWidth = 0, ClientHeight = 0;
+
+  // The tallies' step counters, kept between calls.
+  int StageTallyStep = 0;
+  int FinalTallyStep = 0;
+
+ private:
+  void showImage(TImage& image, bool visible);
+  void toggleBackdrop();
+  std::string stagePath() const;
+  void stageError(const char* text);
+  void composeFirstFrame();
+  void spotLightFrame();
+  void setTallyText(TCanvas& canvas);
+  void drawTallyScore(TCanvas& canvas);
+
+  GameWindow* window_;
+  TBackGroundForm* backGround_ = nullptr;
+  FormSettings settings_;
+  TBitmap black_;
+  TRect frameRect_{};
+  bool frameRectSet_ = false;
+  bool screenChanged_ = true;
+  bool closed_ = false;
+};
+
+// The caption of the main window and the application's title.
+extern const char* const MainCaption;
+extern const char* const ApplicationTitle;

@@ -1,0 +1,119 @@
+#include "Program.h"
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "BackGroundForm.h"
+#include "CommandLine.h"
+#include "DataFolder.h"
+#include "MainForm.h"
+#include "RunRecorder.h"
+#include "platform/Application.h"
+#include "platform/Audio.h"
+#include "platform/Error.h"
+#include "platform/GamePath.h"
+#include "platform/Keys.h"
+#include "platform/MessageBox.h"
+#include "platform/Window.h"
+#include "world/ActorList.h"
+
+#if __has_include("enemies/EnemyFactory.h")
+#include "enemies/EnemyFactory.h"
+#define PIMBROOK_HAS_ENEMY_FACTORY 1
+#endif
+
+#ifndef PIMBROOK_VERSION
+#define PIMBROOK_VERSION "1.0.0"
+#endif
+
+namespace {
+constexpr int ExitBadCommandLine = 2;
+constexpr int ExitMissingResource = 1;
+constexpr std::int64_t DefaultHeadlessRunMs = 600000;
+
+void reportPlatformError(const PlatformError& e, bool headless) {
+  std::fprintf(stderr, "pimbrook: %s\n", e.what());
+  if (!headless) showMessageBox(e.what(), "Pimbrook");
+}
+
+std::uint32_t seedFromClock() { return static_cast<std::uint32_t>(std::time(nullptr)); }
+}  // namespace
+
+int runProgram(const std::vector<std::string>& args) {
+  Options options;
+  std::string error;
+  if (!parseCommandLine(args, options, error)) {
+    std::fprintf(stderr, "pimbrook: %s (try --help)\n", error.c_str());
+    return ExitBadCommandLine;
+  }
+  if (options.help) {
+    std::fputs(usageText(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("pimbrook %s\n", PIMBROOK_VERSION);
+    return 0;
+  }
+  KeyTimeline timeline;
+  if (!options.keysFile.empty() && !timeline.loadFile(options.keysFile, error)) {
+    std::fprintf(stderr, "pimbrook: --keys %s: %s\n", options.keysFile.c_str(), error.c_str());
+    return ExitBadCommandLine;
+  }
+  setDataFolder(findDataFolder(options.dataFolder, executablePath()));
+
+  std::unique_ptr<GameWindow> window;
+  TimelineKeys scriptedKeys(timeline);
+  setMessageBoxHeadless(options.headless);
+  if (options.headless) {
+    Application.setClock(TApplication::Clock::Virtual);
+    window.reset(openHeadlessWindow(512, 432));
+    setCurrentKeys(&scriptedKeys);
+  } else {
+    Application.setClock(TApplication::Clock::Real);
+    try {
+      window.reset(openSdlWindow(MainCaption, 512, 432,
+                                 {options.scale, options.fullscreen, options.pauseOnFocusLoss}));
+    } catch (const PlatformError& e) {
+      std::fprintf(stderr, "pimbrook: %s\n", e.what());
+      return ExitMissingResource;
+    }
+    if (!options.keysFile.empty()) setCurrentKeys(&scriptedKeys);
+    startAudio({!options.noSound, !options.noMusic, options.soundfont});
+  }
+#ifdef PIMBROOK_HAS_ENEMY_FACTORY
+  installEnemyFactory();
+#endif
+
+  FormSettings settings;
+  settings.seed = options.seed ? *options.seed : seedFromClock();
+  settings.stageFile = options.stageFile;
+  int status = 0;
+  try {
+    TMainForm form(window.get(), settings);
+    TBackGroundForm backGround(window.get());
+    form.setBackGroundForm(&backGround);
+    RunRecorder recorder(form, options.traceFile);
+    Application.resetClock();  // time 0: the main window exists
+    if (options.stage > 0 || !options.stageFile.empty()) {
+      form.StageNumber = (options.stage > 0 ? options.stage : 1) - 1;
+      form.StartStage();
+      if (!form.closed()) form.StopMusic();  // the intro is silent
+      form.updateWindow();
+    }
+    if (!form.closed()) {
+      std::int64_t stopAfter = options.runMs ? *options.runMs : (options.headless ? DefaultHeadlessRunMs : -1);
+      Application.run(stopAfter);
+    }
+    if (!form.closed() && !window->isOpen()) form.Close();  // the close box
+    if (!options.dumpStateFile.empty()) recorder.writeDump(options.dumpStateFile);
+    if (!options.screenshotFile.empty() && !form.visiblePicture().saveToPng(options.screenshotFile))
+      std::fprintf(stderr, "pimbrook: cannot write %s\n", options.screenshotFile.c_str());
+  } catch (const PlatformError& e) {
+    reportPlatformError(e, options.headless);
+    status = ExitMissingResource;
+  }
+  setCurrentKeys(nullptr);
+  if (!options.headless) stopAudio();
+  return status;
+}

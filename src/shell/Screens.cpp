@@ -1,0 +1,237 @@
+// The screens around play, driven by the screen timer.
+#include <cstdio>
+
+#include "BackGroundForm.h"
+#include "MainForm.h"
+#include "actors/OfficeLady.h"
+#include "graphics/KLoadBitmap.h"
+#include "graphics/StatusBar.h"
+#include "platform/GamePath.h"
+#include "platform/Keys.h"
+#include "platform/MessageBox.h"
+#include "platform/Sound.h"
+#include "world/StageLoader.h"
+#include "world/World.h"
+
+namespace {
+constexpr TColor BandColor = 0x633F0C;
+const char* const ErrorCaption = "Pimbrook  エラー";
+const char* const OpenErrorText =
+    "ファイルオープンエラーが発生しました。";
+const char* const ReadErrorText =
+    "ファイル読み込みエラーが発生しました。";
+const char* const GothicFont = "ＭＳ ゴシック";
+}  // namespace
+
+void TMainForm::Timer2Timer() {
+  switch (State) {
+    case ssTitle:
+      theInput.poll(currentKeys());
+      if (theInput.command == icAction) {
+        StartStage();
+        StopMusic();
+      } else if (theInput.command == icBackdrop) {
+        toggleBackdrop();
+      }
+      break;
+    case ssIntro:
+      WaitIntro();
+      break;
+    case ssStageClear:
+      if (TallyStage()) {
+        if (StageNumber == 8)
+          ShowEnding();
+        else
+          StartStage();
+      }
+      break;
+    case ssEnding:
+      if (TallyFinal()) ShowTitle();
+      break;
+    case ssGameOver:
+      if (TallyFinal()) ShowContinueMenu();
+      break;
+    case ssContinue:
+      HandleContinueMenu();
+      break;
+  }
+}
+
+void TMainForm::ShowTitle() {
+  StopMusic();
+  CarriedScore = 0;
+  TickCount = 0;
+  StageNumber = 0;
+  Image2.loadPicture(".\\bmp\\Title.bmp");
+  TCanvas& c = Image2.canvas();
+  c.brushColor = BandColor;
+  c.fillRect({0, 408, 512, 432});
+  c.penColor = clSilver;
+  c.moveTo(0, 407);
+  c.lineTo(512, 407);
+  c.brushColor = BandColor;
+  c.font.name = GothicFont;
+  c.font.height = 20;
+  c.font.color = clWhite;
+  char text[40];
+  std::snprintf(text, sizeof text, "High Score  %.5d", HighScore);
+  c.textOut(180, 409, text);
+  invalidate();
+  State = ssTitle;
+  showImage(Image2, true);
+  Timer2.setInterval(80);
+  Timer2.setEnabled(true);
+  StartMusic();
+}
+
+std::string TMainForm::stagePath() const {
+  if (StageNumber == 1 && !settings_.stageFile.empty()) return settings_.stageFile;
+  char name[40];
+  std::snprintf(name, sizeof name, ".\\dat\\ZelkMap%02d.dat", StageNumber);
+  return gamePath(name);
+}
+
+// The stage cannot be played: say so, then the window closes and the program ends.
+void TMainForm::stageError(const char* text) {
+  showMessageBox(text, ErrorCaption);
+  Close();
+}
+
+void TMainForm::StartStage() {
+  StageNumber += 1;
+  TickCount = 0;
+  switch (loadStageFile(stagePath(), theImageManager)) {
+    case StageLoad::OpenError: stageError(OpenErrorText); return;
+    case StageLoad::ReadError: stageError(ReadErrorText); return;
+    case StageLoad::Ok: break;
+  }
+  theStageMap.drawTiles(BackgroundBitmap.get());
+  TCanvas& bg = BackgroundBitmap->canvas();
+  bg.brushColor = BandColor;
+  bg.fillRect({0, 388, 512, 432});
+  theActorList.player->score = CarriedScore;
+  theInput.reset();
+  showImage(Image1, true);
+  composeFirstFrame();
+  showImage(Image2, false);
+  State = ssIntro;
+  Timer2.setInterval(100);
+  ScreenCount = 0;
+}
+
+// The first frame draws the items over the actors; play draws them the other way round.
+void TMainForm::composeFirstFrame() {
+  FrameBitmap->canvas().copyRect({0, 0, 512, 432}, BackgroundBitmap->canvas(), {0, 0, 512, 432});
+  theActorList.drawAll(FrameBitmap.get());
+  theItemMap.tick(FrameBitmap.get());
+  StatusBar->draw(FrameBitmap.get(), theActorList.player, 0);
+  Image1.canvas().draw(0, 0, *FrameBitmap);
+  invalidate();
+}
+
+bool TMainForm::WaitIntro() {
+  if (ScreenCount == 8) playEffect(".\\wav\\Chime.wav");
+  theInput.poll(currentKeys());
+  if (theInput.command != icAction) {
+    ScreenCount += 1;
+    if (ScreenCount < 50) return false;
+  }
+  stopEffects();
+  Timer1.setEnabled(true);
+  Timer2.setEnabled(false);
+  StartMusic();
+  return true;
+}
+
+void TMainForm::ClearStage() {
+  stopEffects();
+  Timer1.setEnabled(false);
+  StopMusic();
+  Timer2.setInterval(4500);
+  Timer2.setEnabled(true);
+  State = ssStageClear;
+  playEffect(".\\wav\\stClear.wav");
+}
+
+void TMainForm::ShowEnding() {
+  Timer1.setEnabled(false);
+  StopMusic();
+  Image2.loadPicture(".\\bmp\\Ending.bmp");
+  invalidate();
+  showImage(Image2, true);
+  Timer2.setInterval(6000);
+  Timer2.setEnabled(true);
+  State = ssEnding;
+  playEffect(".\\wav\\ending.wav");
+}
+
+void TMainForm::ShowGameOver() {
+  Image2.loadPicture(".\\bmp\\GameOver.bmp");
+  invalidate();
+  showImage(Image2, true);
+  CarriedScore = theActorList.player->score;
+  Timer1.setEnabled(false);
+  StopMusic();
+  showImage(Image1, false);
+  State = ssGameOver;
+  Timer2.setInterval(1000);
+  Timer2.setEnabled(true);
+}
+
+void TMainForm::ShowContinueMenu() {
+  CarriedScore = 0;
+  TickCount = 0;
+  Image2.loadPicture(".\\bmp\\GameOver.bmp");
+  invalidate();
+  showImage(Image2, true);
+  State = ssContinue;
+  Timer2.setInterval(80);
+  Timer2.setEnabled(true);
+  MenuSelection = 0;
+  MenuFont = std::make_unique<KLoadBitmap>(".\\bmp\\select_font.bmp", 200, 24);
+  DrawContinueMenu();
+}
+
+void TMainForm::DrawContinueMenu() {
+  for (int i = 0; i < 3; ++i) {
+    TBitmap* cell = MenuFont->cutCell(i == MenuSelection ? 1 : 0, i);
+    Image2.canvas().draw(156, 240 + 33 * i, *cell);
+  }
+  invalidate();
+}
+
+void TMainForm::HandleContinueMenu() {
+  theInput.poll(currentKeys());
+  if (theInput.actionReleased()) {
+    playEffect(".\\wav\\DECIDE.WAV");
+    switch (MenuSelection) {
+      case 0:
+        StageNumber -= 1;
+        StartStage();
+        break;
+      case 1:
+        ShowTitle();
+        break;
+      default:
+        Close();
+        break;
+    }
+    MenuFont.reset();
+    return;
+  }
+  switch (theInput.newlyPressed()) {
+    case icDown:
+      playEffect(".\\wav\\SELECT.WAV");
+      MenuSelection = (MenuSelection + 1) % 3;
+      DrawContinueMenu();
+      break;
+    case icUp:
+      playEffect(".\\wav\\SELECT.WAV");
+      MenuSelection -= 1;
+      if (MenuSelection < 0) MenuSelection = 2;
+      DrawContinueMenu();
+      break;
+    default:
+      break;
+  }
+}
