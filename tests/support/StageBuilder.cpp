@@ -22,7 +22,7 @@ int actorKind(char c) {
   }
 }
 
-std::pair<int, int> itemCode(char c) {  // variant, kind; kind -1 for none
+std::pair<int, int> itemForChar(char c) {  // variant, kind; kind -1 for none
   switch (c) {
     case '0': case '1': case '2': case '3': return {c - '0', 0xD0};
     case 'S': return {0, 0xC0};
@@ -84,7 +84,7 @@ std::vector<std::uint8_t> StageBuilder::bytes() const {
         out.push_back(it->second.second);
         continue;
       }
-      auto [variant, kind] = itemCode(cellChar(rows_, x, y));
+      auto [variant, kind] = itemForChar(cellChar(rows_, x, y));
       out.push_back(kind < 0 ? 0 : static_cast<std::uint8_t>(variant));
       out.push_back(kind < 0 ? 0 : static_cast<std::uint8_t>(kind));
     }

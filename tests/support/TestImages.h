@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "graphics/ImageManager.h"
 #include "platform/Bitmap.h"
@@ -9,3 +10,5 @@
 std::unique_ptr<TBitmap> makeTestSheet(int width, int height, int sheetNumber);
 Pixel testCellColor(int sheetNumber, int column, int row);
 std::unique_ptr<TZelkImageManager> makeTestImageManager();
+// Writes a picture as a 24-bit Windows bitmap file, for code that loads its pictures by name.
+bool writeBmpFile(const std::string& path, const TBitmap& picture);
