@@ -23,8 +23,8 @@ std::string gamePath(const std::string& gameName) {
   std::string rel = gameName;
   for (char& c : rel)
     if (c == '\\') c = '/';
+  if (!rel.empty() && rel[0] == '/') return rel;  // already a path of this system
   while (rel.size() >= 2 && rel[0] == '.' && rel[1] == '/') rel.erase(0, 2);
-  while (!rel.empty() && rel[0] == '/') rel.erase(0, 1);
   const std::string& base = dataFolder();
   if (rel.empty()) return base;
   return base + "/" + rel;

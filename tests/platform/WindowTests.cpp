@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/Application.h"
+#include "platform/Bitmap.h"
+#include "platform/Error.h"
+#include "platform/Keys.h"
+#include "platform/MessageBox.h"
+#include "platform/Window.h"
+#include "platform/WindowScale.h"
+
+namespace {
+TEST(HeadlessWindow, KeepsTheLastFrameAndTheBackdropFlag) {
+  Application.setClock(TApplication::Clock::Virtual);
+  std::unique_ptr<GameWindow> w(openHeadlessWindow(4, 3));
+  EXPECT_EQ(w->lastFrame(), nullptr);
+  EXPECT_TRUE(w->backdropVisible()) << "the backdrop shows from the start";
+  TBitmap frame(4, 3);
+  frame.setPixel(3, 2, 0xABCDEF);
+  w->present(frame);
+  frame.setPixel(3, 2, 0);
+  ASSERT_NE(w->lastFrame(), nullptr);
+  EXPECT_EQ(w->lastFrame()->pixelAt(3, 2), 0xABCDEFu) << "a copy, not the caller's picture";
+  w->setBackdropVisible(false);
+  EXPECT_FALSE(w->backdropVisible());
+  EXPECT_TRUE(w->hasFocus());
+}
+
+TEST(HeadlessWindow, ClosingEndsTheRun) {
+  Application.setClock(TApplication::Clock::Virtual);
+  std::unique_ptr<GameWindow> w(openHeadlessWindow(4, 3));
+  TTimer t;
+  int ticks = 0;
+  t.setInterval(100);
+  t.onTimer = [&] {
+    if (++ticks == 2) w->close();
+  };
+  t.setEnabled(true);
+  Application.run(10000);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_FALSE(w->isOpen());
+  Application.resetClock();
+}
+
+struct ScaleCase {
+  int usableW, usableH, expected;
+};
+
+class WindowScaleFit : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(WindowScaleFit, LargestWholeScaleThatFitsWithRoom) {
+  EXPECT_EQ(fittingScale(512, 432, GetParam().usableW, GetParam().usableH), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowScaleFit,
+                         ::testing::Values(ScaleCase{1920, 1040, 2}, ScaleCase{3840, 2120, 4}, ScaleCase{1280, 984, 1},
+                                           ScaleCase{800, 600, 1}, ScaleCase{100, 100, 1}, ScaleCase{2560, 1400, 2}, ScaleCase{2560, 1600, 3}));
+
+TEST(MessageBoxHeadless, KeepsTheLastMessage) {
+  setMessageBoxHeadless(true);
+  clearLastMessage();
+  EXPECT_FALSE(lastMessage().shown);
+  showMessageBox("ステージファイルが読めません", "Pimbrook  エラー");
+  EXPECT_TRUE(lastMessage().shown);
+  EXPECT_EQ(lastMessage().caption, "Pimbrook  エラー");
+  EXPECT_EQ(lastMessage().text, "ステージファイルが読めません");
+  clearLastMessage();
+  EXPECT_FALSE(lastMessage().shown);
+}
+
+// Needs an X server (e.g. Xvfb :99 with DISPLAY=:99); skipped without one.
+TEST(SdlWindow, OpensPresentsAndClosesUnderX) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  Application.setClock(TApplication::Clock::Real);
+  std::unique_ptr<GameWindow> w;
+  try {
+    w.reset(openSdlWindow("Pimbrook!!　Ver.+", 512, 432, WindowOptions{1, false, false}));
+  } catch (const PlatformError& e) {
+    GTEST_SKIP() << e.what();
+  }
+  EXPECT_TRUE(w->isOpen());
+  EXPECT_TRUE(w->backdropVisible());
+  EXPECT_EQ(&currentKeys(), &keyboardKeys());
+  TBitmap frame(512, 432);
+  frame.canvas().brushColor = clYellow;
+  frame.canvas().fillRect(TRect{0, 0, 512, 432});
+  w->present(frame);
+  ASSERT_NE(w->lastFrame(), nullptr);
+  w->setBackdropVisible(false);
+  EXPECT_FALSE(w->backdropVisible());
+  w->setBackdropVisible(true);
+  EXPECT_TRUE(w->backdropVisible());
+  // The loop runs a timer through the window's event wait, then a close ends it.
+  TTimer t;
+  int ticks = 0;
+  t.setInterval(20);
+  t.onTimer = [&] {
+    if (++ticks == 3) w->close();
+  };
+  t.setEnabled(true);
+  Application.run(5000);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_FALSE(w->isOpen());
+  w.reset();
+  EXPECT_NE(&currentKeys(), &keyboardKeys());
+  Application.setClock(TApplication::Clock::Virtual);
+}
+}  // namespace
