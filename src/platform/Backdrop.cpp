@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
+
 #include "Bitmap.h"
+#include "TextCache.h"
 
 namespace {
 constexpr int LabelWidth = 140, LabelHeight = 12;
@@ -17,18 +21,23 @@ Backdrop::Backdrop() {
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) return;
   // The label, drawn with our own canvas: white on black in the proportional Gothic face.
-  TBitmap text(LabelWidth, LabelHeight);
+  // It sizes itself to its text, as a label does, and is never smaller than its 140 x 12.
+  TFont font;
+  font.name = "ＭＳ Ｐゴシック";
+  font.height = 12;
+  font.color = clWhite;
+  const std::string caption = "F9 BACK GROUND CLOSE";
+  const TBitmap* rendered = textCache().find(font, clBlack, caption);
+  labelW_ = std::max(LabelWidth, rendered ? rendered->width() : 0);
+  labelH_ = std::max(LabelHeight, rendered ? rendered->height() : 0);
+  TBitmap text(labelW_, labelH_);
   TCanvas& c = text.canvas();
   c.brushColor = clBlack;
-  c.fillRect(TRect{0, 0, LabelWidth, LabelHeight});
-  c.font.name = "ＭＳ Ｐゴシック";
-  c.font.height = 12;
-  c.font.color = clWhite;
-  c.textOut(0, 0, "F9 BACK GROUND CLOSE");
-  label_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, LabelWidth, LabelHeight);
-  if (label_) SDL_UpdateTexture(label_, nullptr, text.pixels(), LabelWidth * static_cast<int>(sizeof(Pixel)));
-  labelW_ = LabelWidth;
-  labelH_ = LabelHeight;
+  c.fillRect(TRect{0, 0, labelW_, labelH_});
+  c.font = font;
+  c.textOut(0, 0, caption);
+  label_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, labelW_, labelH_);
+  if (label_) SDL_UpdateTexture(label_, nullptr, text.pixels(), labelW_ * static_cast<int>(sizeof(Pixel)));
 }
 
 Backdrop::~Backdrop() {

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/Application.h"
+#include "platform/Audio.h"
+#include "platform/GamePath.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Sound.h"
+
+namespace {
+void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+// One short note (an eighth of a second at the default tempo), then the end of the track.
+std::vector<unsigned char> shortTune() {
+  return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,                //
+          'M', 'T', 'r', 'k', 0, 0, 0, 12,                                   //
+          0x00, 0x90, 60, 100, 0x18, 0x80, 60, 64, 0x00, 0xFF, 0x2F, 0x00};  //
+}
+
+// A tenth of a second of silence, 8-bit mono.
+std::vector<unsigned char> shortWave() {
+  const unsigned rate = 8000, samples = 800;
+  std::vector<unsigned char> v = {'R', 'I', 'F', 'F'};
+  auto put32 = [&](unsigned x) {
+    for (int i = 0; i < 4; ++i) v.push_back((x >> (8 * i)) & 0xFF);
+  };
+  auto put16 = [&](unsigned x) {
+    v.push_back(x & 0xFF);
+    v.push_back((x >> 8) & 0xFF);
+  };
+  put32(36 + samples);
+  for (char c : std::string("WAVEfmt ")) v.push_back(c);
+  put32(16);
+  put16(1);
+  put16(1);
+  put32(rate);
+  put32(rate);
+  put16(1);
+  put16(8);
+  for (char c : std::string("data")) v.push_back(c);
+  put32(samples);
+  v.insert(v.end(), samples, 128);
+  return v;
+}
+
+// SDL's dummy audio driver runs the real mixer without a sound card, in real time.
+class SdlAudio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = ::testing::TempDir() + "platform_audio";
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "/mid' '" + folder + "/wav'").c_str()), 0);
+    writeBytes(folder + "/mid/bgm.mid", shortTune());
+    writeBytes(folder + "/wav/crush2.wav", shortWave());
+    setDataFolder(folder);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_SOUNDFONTS");
+  }
+  void TearDown() override {
+    stopAudio();
+    unsetenv("SDL_AUDIODRIVER");
+    setDataFolder(".");
+    Application.setClock(TApplication::Clock::Virtual);
+  }
+  std::string folder;
+};
+
+TEST_F(SdlAudio, TuneLoopsThroughTheMixersEndHookAndStopEndsIt) {
+  if (access("/usr/share/sounds/sf2/TimGM6mb.sf2", R_OK) != 0) GTEST_SKIP() << "timgm6mb-soundfont missing";
+  startAudio(AudioOptions{});
+  if (!musicBackend()) GTEST_SKIP() << "no MIDI synthesiser here";
+  Application.setClock(TApplication::Clock::Real);
+  TMediaPlayer player;
+  player.fileName = ".\\mid\\bgm.mid";
+  int completed = 0, others = 0;
+  player.onNotify = [&](MediaNotify n) {
+    if (n != MediaNotify::Successful) {
+      ++others;
+      return;
+    }
+    if (++completed == 2) {
+      Application.terminate();
+      return;
+    }
+    player.notify = true;
+    player.play();
+  };
+  player.open();
+  player.notify = true;
+  player.play();
+  Application.run(8000);
+  EXPECT_EQ(completed, 2) << "the tune did not end by itself, or the end was not delivered";
+  EXPECT_EQ(player.playCount(), 2);
+  // A stop must never restart it, though the mixer's hook fires on the halt as well.
+  player.notify = true;
+  player.play();
+  player.notify = false;
+  player.stop();
+  Application.resetClock();
+  Application.run(600);
+  EXPECT_EQ(player.playCount(), 3);
+  EXPECT_FALSE(player.isPlaying());
+  EXPECT_EQ(others, 1) << "one aborted notification for the stopped playback";
+}
+
+TEST_F(SdlAudio, EffectsPlayAndMissingFilesAreSilent) {
+  startAudio(AudioOptions{true, false, ""});
+  playEffect(".\\wav\\crush2.wav");
+  playEffect(".\\wav\\crush2.wav");
+  playEffect(".\\wav\\NotThere.wav");
+  stopEffects();
+  SUCCEED();
+}
+
+TEST_F(SdlAudio, MissingSoundfontTurnsMusicOffAndNamesThePackage) {
+  ::testing::internal::CaptureStderr();
+  startAudio(AudioOptions{true, true, "/nonexistent/font.sf2"});
+  std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(musicBackend(), nullptr);
+  EXPECT_NE(said.find("timgm6mb-soundfont"), std::string::npos) << said;
+}
+
+TEST(NoAudioDevice, GoesOnSilentlyWithOneLine) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  ::testing::internal::CaptureStderr();
+  startAudio(AudioOptions{});
+  std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(musicBackend(), nullptr);
+  playEffect(".\\wav\\crush2.wav");  // silent, no crash
+  EXPECT_NE(said.find("no audio device"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  stopAudio();
+  unsetenv("SDL_AUDIODRIVER");
+}
+}  // namespace
