@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-ipafont-gothic timgm6mb-soundfont
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick x11-utils desktop-file-utils appstream
 )
 
 missing=()
