@@ -96,6 +96,9 @@ void TMainForm::Close() {
   if (!canClose) return;
   FormClose();
   closed_ = true;
+  // The window takes its timers with it.
+  Timer1.setEnabled(false);
+  Timer2.setEnabled(false);
   if (window_) window_->close();
   Application.terminate();
 }
