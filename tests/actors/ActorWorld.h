@@ -64,6 +64,9 @@ class ActorWorld : public ::testing::Test {
     return -1;
   }
 
+  // Z held for n ticks (the first starts the charge); the next tick lets go.
+  void chargeFor(int n) { ticks(n, {Key::Z}); }
+
   std::vector<std::string> sounds() const {
     std::vector<std::string> out;
     for (int i = 0; i < effectLog().count(); ++i) out.emplace_back(effectLog().at(i));
@@ -81,3 +84,12 @@ class ActorWorld : public ::testing::Test {
 };
 
 inline std::string stateOf(const Actor& a) { return a.stateName(); }
+
+// Every listed enemy stands in the actor map at its own cell: none is lost, none shares.
+inline void expectEveryEnemyInTheMap() {
+  for (int i = 0; i < theActorList.count; ++i) {
+    Actor* a = theActorList.actors[i];
+    EXPECT_EQ(theActorMap.at(a->cellX, a->cellY), a)
+        << "actor " << i << " at (" << a->cellX << ", " << a->cellY << ") is not in the map";
+  }
+}
