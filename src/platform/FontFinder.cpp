@@ -69,12 +69,23 @@ std::string preferredFamily(const std::string& gameFontName) {
   return gameFontName;
 }
 
+namespace {
+// Fontconfig is started on the first look-up and released at exit.
+struct FontconfigSession {
+  bool started = FcInit() == FcTrue;
+  ~FontconfigSession() {
+    if (started) FcFini();
+  }
+};
+}  // namespace
+
 std::string fontFileFor(const std::string& gameFontName) {
   static std::map<std::string, std::string> found;
   auto it = found.find(gameFontName);
   if (it != found.end()) return it->second;
+  static FontconfigSession session;
   std::string path;
-  if (FcInit()) {
+  if (session.started) {
     path = byFamily(preferredFamily(gameFontName));
     if (path.empty()) path = byLang("ja", true);
     if (path.empty()) path = byLang("ja", false);

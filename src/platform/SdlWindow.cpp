@@ -97,6 +97,7 @@ SdlGameWindow::~SdlGameWindow() {
   if (window_) SDL_DestroyWindow(window_);
   backdrop_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // also lets SDL release its D-Bus link
 }
 
 void SdlGameWindow::present(const TBitmap& frame) {

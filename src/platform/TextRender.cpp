@@ -19,10 +19,22 @@ bool ttfReady() {
   return ready;
 }
 
+// Open fonts by (name, height), closed at exit so leak checkers see a clean end.
+struct OpenFonts {
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  ~OpenFonts() {
+    for (auto& entry : fonts)
+      if (entry.second) TTF_CloseFont(entry.second);
+    fonts.clear();
+    if (TTF_WasInit()) TTF_Quit();
+  }
+};
+
 // The game's heights are the height of the text cell (ascent plus descent), not the em size:
 // open once at the em size, then correct by the font's own proportions.
 TTF_Font* fontFor(const std::string& name, int height) {
-  static std::map<std::pair<std::string, int>, TTF_Font*> open;
+  static OpenFonts openFonts;
+  auto& open = openFonts.fonts;
   auto key = std::make_pair(name, height);
   auto it = open.find(key);
   if (it != open.end()) return it->second;
