@@ -4,7 +4,6 @@
 #include <string>
 
 #include "KLoadBitmap.h"
-#include "actors/OfficeLady.h"
 
 namespace {
 constexpr TColor BandColor = 0x633F0C;
@@ -20,10 +19,6 @@ ZelkStatusBar::ZelkStatusBar() {
 
   KLoadBitmap font(".\\bmp\\TimeFont.bmp", 24, 27);
   for (int d = 0; d < 10; ++d) digits.addMasked(*font.cutCell(d, 0), clMagenta);
-}
-
-void ZelkStatusBar::draw(TBitmap* target, const OfficeLady* player, std::int32_t elapsedMs) {
-  drawValues(target, player ? player->life : 0, player ? player->score : 0, elapsedMs);
 }
 
 void ZelkStatusBar::drawValues(TBitmap* target, std::int32_t life, std::int32_t score, std::int32_t elapsedMs) {
