@@ -9,35 +9,57 @@
 
 namespace {
 MusicBackend* currentBackend = nullptr;
-// Players still alive: an end-of-playback message may arrive after its player is gone.
-std::vector<const TMediaPlayer*>& livePlayers() {
-  static std::vector<const TMediaPlayer*> live;
+// Counts installations, so a new back end at an old one's address is still a new one.
+unsigned backendInstall = 0;
+// Players still alive, each with a serial number: an end-of-playback message may arrive after
+// its player is gone, even when a new player has since been built at the same address.
+struct LivePlayer {
+  const TMediaPlayer* player;
+  unsigned serial;
+  bool operator==(const LivePlayer&) const = default;
+};
+std::vector<LivePlayer>& livePlayers() {
+  static std::vector<LivePlayer> live;
   return live;
 }
-bool isAlive(const TMediaPlayer* p) {
+unsigned nextSerial = 0;
+unsigned serialOf(const TMediaPlayer* p) {
+  for (const LivePlayer& l : livePlayers())
+    if (l.player == p) return l.serial;
+  return 0;
+}
+bool isAlive(const TMediaPlayer* p, unsigned serial) {
   auto& live = livePlayers();
-  return std::find(live.begin(), live.end(), p) != live.end();
+  return std::find(live.begin(), live.end(), LivePlayer{p, serial}) != live.end();
 }
 }  // namespace
 
-void setMusicBackend(MusicBackend* backend) { currentBackend = backend; }
+void setMusicBackend(MusicBackend* backend) {
+  currentBackend = backend;
+  ++backendInstall;
+}
 MusicBackend* musicBackend() { return currentBackend; }
 
-TMediaPlayer::TMediaPlayer() { livePlayers().push_back(this); }
+TMediaPlayer::TMediaPlayer() { livePlayers().push_back(LivePlayer{this, ++nextSerial}); }
 
 TMediaPlayer::~TMediaPlayer() {
   if (playing_ && currentBackend) currentBackend->stop();
   auto& live = livePlayers();
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  live.erase(std::remove_if(live.begin(), live.end(), [this](const LivePlayer& l) { return l.player == this; }),
+             live.end());
 }
 
 // Without a back end the player opens and "plays" silently, and a playback never ends.
 // With one, a music file that cannot be opened is an error of the platform.
 void TMediaPlayer::open() {
   opened_ = true;
-  if (currentBackend && !currentBackend->open(gamePath(fileName)))
-    throw PlatformError("Cannot open the music " + gamePath(fileName));
   notify = false;
+  if (currentBackend && !openOn(currentBackend)) throw PlatformError("Cannot open the music " + gamePath(fileName));
+}
+
+bool TMediaPlayer::openOn(MusicBackend* backend) {
+  openedOn_ = backend->open(gamePath(fileName)) ? backendInstall : 0;
+  return openedOn_ != 0;
 }
 
 void TMediaPlayer::play() {
@@ -59,10 +81,14 @@ void TMediaPlayer::play() {
   notifyPending_ = wantNotify;
   ++playCount_;
   if (!currentBackend) return;
+  // The audio may have started after the player was opened: open the file on this back end
+  // now. A failure here ends the playback as a failed one (no error in the middle of play).
+  bool ready = openedOn_ == backendInstall || openOn(currentBackend);
   // The back end may call this on its own thread: only post, and let the loop deliver it.
-  bool started = currentBackend->play([this, generation] {
-    Application.post([this, generation] {
-      if (isAlive(this)) deliverFinished(generation);
+  unsigned serial = serialOf(this);
+  bool started = ready && currentBackend->play([this, serial, generation] {
+    Application.post([this, serial, generation] {
+      if (isAlive(this, serial)) deliverFinished(generation);
     });
   });
   if (!started) {

@@ -37,7 +37,10 @@ class TMediaPlayer {
   void deliverFinished(unsigned generation);
 
  private:
+  bool openOn(MusicBackend* backend);
+
   bool opened_ = false;
+  unsigned openedOn_ = 0;  // which installed back end has the file open (0: none)
   bool playing_ = false;
   bool notifyPending_ = false;
   unsigned generation_ = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/Application.h"
 #include "platform/Error.h"
 #include "platform/GamePath.h"
@@ -217,5 +219,73 @@ TEST(MusicLifetime, ReportArrivingAfterThePlayerIsGoneIsDropped) {
   Application.advanceTo(0);  // must not touch the destroyed player
   setMusicBackend(nullptr);
   SUCCEED();
+}
+}  // namespace
+
+namespace {
+// The window opens the player before the audio starts: the first play opens the file then.
+TEST(MusicOpen, AudioStartedAfterOpenStillPlays) {
+  setMusicBackend(nullptr);
+  Application.setClock(TApplication::Clock::Virtual);
+  TMediaPlayer player;
+  player.fileName = ".\\mid\\bgm.mid";
+  player.open();
+  FakeMusic fake;
+  setMusicBackend(&fake);
+  player.notify = true;
+  player.play();
+  EXPECT_EQ(fake.opened, "./mid/bgm.mid");
+  EXPECT_EQ(fake.starts, 1);
+  EXPECT_TRUE(player.isPlaying());
+  // Installing a back end again makes the player open the file on it afresh.
+  fake.opened.clear();
+  player.notify = false;
+  player.stop();
+  setMusicBackend(&fake);
+  player.play();
+  EXPECT_EQ(fake.opened, "./mid/bgm.mid");
+  player.stop();
+  setMusicBackend(nullptr);
+}
+
+TEST(MusicOpen, LateOpenFailureFailsThePlaybackWithoutThrowing) {
+  setMusicBackend(nullptr);
+  TMediaPlayer player;
+  player.open();
+  FakeMusic fake;
+  fake.openWorks = false;
+  setMusicBackend(&fake);
+  std::vector<MediaNotify> notes;
+  player.onNotify = [&](MediaNotify n) { notes.push_back(n); };
+  player.notify = true;
+  EXPECT_NO_THROW(player.play());
+  EXPECT_FALSE(player.isPlaying());
+  EXPECT_EQ(fake.starts, 0);
+  EXPECT_EQ(notes, (std::vector<MediaNotify>{MediaNotify::Failure}));
+  setMusicBackend(nullptr);
+}
+}  // namespace
+
+namespace {
+// A report of a gone player must not reach a new player built in the same place.
+TEST(MusicLifetime, StaleReportDoesNotReachANewPlayerAtTheSameAddress) {
+  FakeMusic fake;
+  setMusicBackend(&fake);
+  Application.setClock(TApplication::Clock::Virtual);
+  std::optional<TMediaPlayer> slot;
+  slot.emplace();
+  slot->open();
+  slot->play();
+  auto oldFinished = fake.current;
+  fake.current = nullptr;
+  slot.reset();
+  slot.emplace();
+  slot->open();
+  slot->play();  // the same generation number as the gone player's playback
+  oldFinished();
+  Application.advanceTo(0);
+  EXPECT_TRUE(slot->isPlaying());
+  slot.reset();
+  setMusicBackend(nullptr);
 }
 }  // namespace
