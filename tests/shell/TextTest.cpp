@@ -1,0 +1,79 @@
+// The command line, the data folder lookup and the JSON writer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "scenarios/JsonReader.h"
+#include "shell/CommandLine.h"
+#include "shell/DataFolder.h"
+#include "shell/Json.h"
+
+TEST(ParseCommandLine, ReadsEveryOption) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(parseCommandLine({"--data", "d", "--stage", "8", "--seed", "4294967295", "--headless", "--keys", "k",
+                                "--run-ms=1234", "--dump-state", "s", "--trace", "t", "--screenshot", "p", "--scale",
+                                "2", "--fullscreen", "--soundfont", "sf", "--nosound", "--nomusic",
+                                "--pause-on-focus-loss"},
+                               o, error))
+      << error;
+  EXPECT_EQ(o.dataFolder, "d");
+  EXPECT_EQ(o.stage, 8);
+  EXPECT_EQ(*o.seed, 4294967295u);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(*o.runMs, 1234);
+  EXPECT_EQ(o.scale, 2);
+  EXPECT_TRUE(o.fullscreen && o.noSound && o.noMusic && o.pauseOnFocusLoss);
+  EXPECT_EQ(o.soundfont, "sf");
+}
+
+TEST(ParseCommandLine, RejectsWithAMessageNamingTheProblem) {
+  struct Case { std::vector<std::string> args; const char* named; };
+  const Case cases[] = {
+      {{"--stage", "0"}, "--stage"},       {{"--stage", "9"}, "--stage"},  {{"--stage"}, "--stage"},
+      {{"--scale", "0"}, "--scale"},       {{"--seed", "-1"}, "--seed"},   {{"--run-ms", "12ms"}, "--run-ms"},
+      {{"--data", ""}, "--data"},          {{"-x"}, "-x"},                 {{"stage"}, "stage"},
+      {{"--nosound=yes"}, "--nosound"},    {{"--stage-file", "f", "--stage", "3"}, "--stage-file"},
+  };
+  for (const Case& c : cases) {
+    Options o;
+    std::string error;
+    EXPECT_FALSE(parseCommandLine(c.args, o, error)) << c.named;
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+  }
+}
+
+TEST(DataFolderLookup, OptionFirstThenWorkingDirectoryThenBesideTheProgram) {
+  EXPECT_EQ(dataFolderCandidates("/x", "/opt/bin/pimbrook"), std::vector<std::string>{"/x"});
+  std::vector<std::string> list = dataFolderCandidates("", "/opt/game/bin/pimbrook");
+  ASSERT_GE(list.size(), 4u);
+  EXPECT_EQ(list[0], ".");
+  EXPECT_EQ(list[1], "/opt/game/bin/data");
+  EXPECT_EQ(list[2], "/opt/game/data");
+  EXPECT_NE(list.back().find("share/pimbrook"), std::string::npos);
+}
+
+TEST(DataFolderLookup, AFolderCountsOnlyWithItsStages) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / "pimbrook-lookup";
+  fs::remove_all(root);
+  fs::create_directories(root / "bin" / "data");  // no dat/ in it
+  fs::create_directories(root / "data" / "dat");
+  EXPECT_EQ(findDataFolder("", (root / "bin" / "pimbrook").string()), (root / "data").string());
+  fs::remove_all(root);
+}
+
+TEST(JsonWriter, EscapesStringsAndPlacesCommas) {
+  JsonWriter j;
+  j.beginObject();
+  j.key("text").value("say \"hi\"\\ \n\t\x01 エラー");
+  j.key("list").beginArray().value(1).value(true).null().beginObject().endObject().endArray();
+  j.key("n").value(std::int64_t(-5));
+  j.endObject();
+  Json back = Json::parse(j.text());
+  EXPECT_EQ(back["text"].asString(), "say \"hi\"\\ \n\t\x01 エラー");
+  EXPECT_EQ(back["list"].size(), 4u);
+  EXPECT_TRUE(back["list"][2].isNull());
+  EXPECT_EQ(back["n"].asInt(), -5);
+  EXPECT_EQ(j.text().find('\n'), std::string::npos) << "one line";
+}
