@@ -17,8 +17,10 @@ bool isEnemyKind(std::uint8_t kind) {
     case okOtubone:
     case okOfficeWorker:
     case okLassBoss:
-    case okDummyDoll: return true;
-    default: return false;
+    case okDummyDoll:
+      return true;
+    default:
+      return false;
   }
 }
 }  // namespace

@@ -17,11 +17,16 @@ InputCommand InputState::poll(const KeySource& keys) {
     bool right = keys.isDown(Key::Right);
     bool up = keys.isDown(Key::Up) || keys.isDown(Key::X);
     bool down = keys.isDown(Key::Down);
-    if (left && !right) command = icLeft;
-    else if (right && !left) command = icRight;
-    else if (up) command = icUp;
-    else if (down) command = icDown;
-    else command = icNone;
+    if (left && !right)
+      command = icLeft;
+    else if (right && !left)
+      command = icRight;
+    else if (up)
+      command = icUp;
+    else if (down)
+      command = icDown;
+    else
+      command = icNone;
   }
   shift = keys.isDown(Key::Shift) ? 1 : 0;
   return command;
@@ -29,14 +34,22 @@ InputCommand InputState::poll(const KeySource& keys) {
 
 const char* inputCommandName(InputCommand c) {
   switch (c) {
-    case icLeft: return "icLeft";
-    case icRight: return "icRight";
-    case icUp: return "icUp";
-    case icDown: return "icDown";
-    case icEscape: return "icEscape";
-    case icAction: return "icAction";
-    case icNone: return "icNone";
-    case icBackdrop: return "icBackdrop";
+    case icLeft:
+      return "icLeft";
+    case icRight:
+      return "icRight";
+    case icUp:
+      return "icUp";
+    case icDown:
+      return "icDown";
+    case icEscape:
+      return "icEscape";
+    case icAction:
+      return "icAction";
+    case icNone:
+      return "icNone";
+    case icBackdrop:
+      return "icBackdrop";
   }
   return "?";
 }

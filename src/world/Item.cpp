@@ -1,5 +1,4 @@
 #include "Items.h"
-
 #include "World.h"
 #include "graphics/ImageManager.h"
 

@@ -7,11 +7,16 @@
 namespace {
 // The special fields only name items the map owns; one that goes must be forgotten there.
 void forgetSpecial(ZelkItemMap& map, const Item* item) {
-  if (map.shortcake == item) map.shortcake = nullptr;
-  else if (map.yunomi == item) map.yunomi = nullptr;
-  else if (map.tyaki[0] == item) map.tyaki[0] = nullptr;
-  else if (map.tyaki[1] == item) map.tyaki[1] = nullptr;
-  else if (map.tyaki[2] == item) map.tyaki[2] = nullptr;
+  if (map.shortcake == item)
+    map.shortcake = nullptr;
+  else if (map.yunomi == item)
+    map.yunomi = nullptr;
+  else if (map.tyaki[0] == item)
+    map.tyaki[0] = nullptr;
+  else if (map.tyaki[1] == item)
+    map.tyaki[1] = nullptr;
+  else if (map.tyaki[2] == item)
+    map.tyaki[2] = nullptr;
 }
 
 // Destroys the tea-set items that are not lying in their cells, and forgets them all.
@@ -35,9 +40,7 @@ void ZelkItemMap::clear() {
   bonusCounter = 0;
 }
 
-bool ZelkItemMap::isHidden(const Item* item) const {
-  return item && itemAt(item->cellX, item->cellY) != item;
-}
+bool ZelkItemMap::isHidden(const Item* item) const { return item && itemAt(item->cellX, item->cellY) != item; }
 
 void ZelkItemMap::removeAt(int cellX, int cellY) {
   Item* item = itemAt(cellX, cellY);
@@ -51,7 +54,8 @@ bool ZelkItemMap::createItem(ObjectCode code, TZelkImageList* images, int cellX,
   if (!insideGrid(cellX, cellY) || cells[cellX][cellY]) return false;
   Item*& cell = cells[cellX][cellY];
   switch (code.kind) {
-    case okNone: return true;
+    case okNone:
+      return true;
     case okShortcake:
       if (!shortcake) cell = shortcake = new Shortcake(images, code.variant, cellX, cellY);
       break;
@@ -63,9 +67,14 @@ bool ZelkItemMap::createItem(ObjectCode code, TZelkImageList* images, int cellX,
     case okYunomi:
       if (!yunomi) cell = yunomi = new Yunomi(images, cellX, cellY);
       break;
-    case okPaper: cell = new Paper(images, code.variant, cellX, cellY); break;
-    case okScoreItem: cell = new ScoreItem(images, code.variant, cellX, cellY); break;
-    default: return false;
+    case okPaper:
+      cell = new Paper(images, code.variant, cellX, cellY);
+      break;
+    case okScoreItem:
+      cell = new ScoreItem(images, code.variant, cellX, cellY);
+      break;
+    default:
+      return false;
   }
   return cell != nullptr;
 }

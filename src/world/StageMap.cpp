@@ -17,10 +17,16 @@ void ZelkStageMap::removeTile(int cellX, int cellY) {
 bool ZelkStageMap::createTile(ObjectCode code, TZelkImageList* images, int cellX, int cellY) {
   if (!insideGrid(cellX, cellY) || tiles[cellX][cellY]) return false;
   switch (code.kind) {
-    case okNone: return true;  // an empty cell: not passable, draws nothing
-    case okFloor: tiles[cellX][cellY] = new Floor(code.variant, images, cellX, cellY); break;
-    case okObstacle: tiles[cellX][cellY] = new Obstacle(code.variant, images, cellX, cellY); break;
-    default: return false;
+    case okNone:
+      return true;  // an empty cell: not passable, draws nothing
+    case okFloor:
+      tiles[cellX][cellY] = new Floor(code.variant, images, cellX, cellY);
+      break;
+    case okObstacle:
+      tiles[cellX][cellY] = new Obstacle(code.variant, images, cellX, cellY);
+      break;
+    default:
+      return false;
   }
   return tiles[cellX][cellY] != nullptr;
 }

@@ -26,11 +26,11 @@ struct ListCase {
 
 // The chip table every drawing object relies on.
 constexpr ListCase Lists[] = {
-    {0, okPlayer, 0, 0, 64},       {1, okFloor, 1, 0, 8},         {2, okObstacle, 1, 1, 48},
-    {3, okBoss, 0, 4, 16},         {4, okDummyDoll, 0, 13, 16},   {5, okPaper, 1, 13, 4},
-    {6, okScoreItem, 1, 6, 16},    {7, okGhostMan, 0, 5, 40},     {8, okMachoMan, 0, 8, 29},
-    {9, okOtubone, 0, 10, 36},     {10, okShortcake, 1, 8, 16},   {11, okTyaki, 1, 4, 12},
-    {12, okYunomi, 1, 5, 4},       {13, okOfficeWorker, 0, 14, 16}, {14, okFireBall, 1, 7, 4},
+    {0, okPlayer, 0, 0, 64},     {1, okFloor, 1, 0, 8},           {2, okObstacle, 1, 1, 48},
+    {3, okBoss, 0, 4, 16},       {4, okDummyDoll, 0, 13, 16},     {5, okPaper, 1, 13, 4},
+    {6, okScoreItem, 1, 6, 16},  {7, okGhostMan, 0, 5, 40},       {8, okMachoMan, 0, 8, 29},
+    {9, okOtubone, 0, 10, 36},   {10, okShortcake, 1, 8, 16},     {11, okTyaki, 1, 4, 12},
+    {12, okYunomi, 1, 5, 4},     {13, okOfficeWorker, 0, 14, 16}, {14, okFireBall, 1, 7, 4},
     {15, okLassBoss, 0, 15, 16},
 };
 
@@ -110,13 +110,13 @@ TEST(ImageManagerDrawing, DrawChipPaintsBothHalvesAndKeepsMagentaClear) {
   target.canvas().brushColor = 0x00FF00;  // green in colour order and in pixel order
   target.canvas().fillRect({0, 0, 100, 100});
   drawChip(list.get(), &target, 10, 20, 0);
-  EXPECT_EQ(target.pixelAt(10, 20), 0x00FF00u);   // magenta column of the upper half
+  EXPECT_EQ(target.pixelAt(10, 20), 0x00FF00u);  // magenta column of the upper half
   EXPECT_EQ(target.pixelAt(11, 20), 0xFF0000u);
-  EXPECT_EQ(target.pixelAt(41, 43), 0xFF0000u);   // last row of the upper half
-  EXPECT_EQ(target.pixelAt(10, 44), 0x0000FFu);   // lower half starts 24 below
-  EXPECT_EQ(target.pixelAt(41, 44), 0x00FF00u);   // magenta column of the lower half
+  EXPECT_EQ(target.pixelAt(41, 43), 0xFF0000u);  // last row of the upper half
+  EXPECT_EQ(target.pixelAt(10, 44), 0x0000FFu);  // lower half starts 24 below
+  EXPECT_EQ(target.pixelAt(41, 44), 0x00FF00u);  // magenta column of the lower half
   EXPECT_EQ(target.pixelAt(40, 67), 0x0000FFu);
-  EXPECT_EQ(target.pixelAt(40, 68), 0x00FF00u);   // nothing below the chip
+  EXPECT_EQ(target.pixelAt(40, 68), 0x00FF00u);  // nothing below the chip
 }
 
 TEST(ImageManagerDrawing, UpperHalfDrawsOnlyTheUpperEntry) {

@@ -33,7 +33,7 @@ TEST(KLoadBitmap, EveryCutReusesTheOneCellPicture) {
 
 TEST(KLoadBitmap, PixelsBeyondTheSheetComeOutBlack) {
   KLoadBitmap sheet(positionSheet(), 200, 24);
-  sheet.cutCell(0, 0);  // leave non-black pixels in the cell picture first
+  sheet.cutCell(0, 0);                  // leave non-black pixels in the cell picture first
   TBitmap* cell = sheet.cutCell(2, 2);  // x 400..599 exists, then a cell only partly on it
   EXPECT_EQ(cell->pixelAt(199, 23), static_cast<Pixel>(599 << 8 | 71));
   cell = sheet.cutCell(3, 0);  // wholly beyond the right edge
@@ -41,6 +41,4 @@ TEST(KLoadBitmap, PixelsBeyondTheSheetComeOutBlack) {
   EXPECT_EQ(cell->pixelAt(199, 23), 0u);
 }
 
-TEST(KLoadBitmap, MissingFileIsThePlatformsError) {
-  EXPECT_ANY_THROW(KLoadBitmap(".\\bmp\\NoSuchSheet.bmp", 32, 24));
-}
+TEST(KLoadBitmap, MissingFileIsThePlatformsError) { EXPECT_ANY_THROW(KLoadBitmap(".\\bmp\\NoSuchSheet.bmp", 32, 24)); }

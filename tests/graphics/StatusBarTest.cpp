@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -83,7 +82,7 @@ TEST_F(StatusBarTest, DigitsStandAtTheirPlacesWithTransparentCorners) {
   EXPECT_EQ(digitAt(0), 1);
   EXPECT_EQ(digitAt(1), 2);
   EXPECT_EQ(digitAt(2), 3);
-  EXPECT_EQ(frame.pixelAt(220, 398), Background);       // magenta corner of the hundreds
+  EXPECT_EQ(frame.pixelAt(220, 398), Background);  // magenta corner of the hundreds
   EXPECT_EQ(frame.pixelAt(268 + 23, 398 + 26), digitColor(3));
   EXPECT_EQ(frame.pixelAt(268 + 24, 398 + 5), Background);
   EXPECT_EQ(frame.pixelAt(230, 398 + 27), Background);  // nothing below the digits

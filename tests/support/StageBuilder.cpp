@@ -10,28 +10,48 @@ char cellChar(const std::vector<std::string>& rows, int x, int y) {
 
 int actorKind(char c) {
   switch (c) {
-    case 'P': return 0x01;
-    case 'W': return 0x14;
-    case 'G': return 0x10;
-    case 'B': return 0x11;
-    case 'L': return 0x15;
-    case 'M': return 0x12;
-    case 'O': return 0x13;
-    case 'D': return 0x7F;
-    default: return -1;
+    case 'P':
+      return 0x01;
+    case 'W':
+      return 0x14;
+    case 'G':
+      return 0x10;
+    case 'B':
+      return 0x11;
+    case 'L':
+      return 0x15;
+    case 'M':
+      return 0x12;
+    case 'O':
+      return 0x13;
+    case 'D':
+      return 0x7F;
+    default:
+      return -1;
   }
 }
 
 std::pair<int, int> itemForChar(char c) {  // variant, kind; kind -1 for none
   switch (c) {
-    case '0': case '1': case '2': case '3': return {c - '0', 0xD0};
-    case 'S': return {0, 0xC0};
-    case 'a': return {0, 0xC1};
-    case 'b': return {1, 0xC1};
-    case 'c': return {2, 0xC1};
-    case 'Y': return {0, 0xC2};
-    case '$': return {3, 0xE0};
-    default: return {0, -1};
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+      return {c - '0', 0xD0};
+    case 'S':
+      return {0, 0xC0};
+    case 'a':
+      return {0, 0xC1};
+    case 'b':
+      return {1, 0xC1};
+    case 'c':
+      return {2, 0xC1};
+    case 'Y':
+      return {0, 0xC2};
+    case '$':
+      return {3, 0xE0};
+    default:
+      return {0, -1};
   }
 }
 }  // namespace
@@ -93,8 +113,9 @@ std::vector<std::uint8_t> StageBuilder::bytes() const {
       int kind = actorKind(cellChar(rows_, x, y));
       if (kind < 0) continue;
       auto f = facings_.find({x, y});
-      out.insert(out.end(), {0, static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(x),
-                             static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(f == facings_.end() ? 1 : f->second)});
+      out.insert(out.end(),
+                 {0, static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                  static_cast<std::uint8_t>(f == facings_.end() ? 1 : f->second)});
     }
   out.insert(out.end(), extraActors_.begin(), extraActors_.end());
   return out;

@@ -165,7 +165,7 @@ TEST(ActorMap, PlaceAndRemoveKeepTheirOccupants) {
   EXPECT_EQ(map.place(nullptr), nullptr);
   EXPECT_EQ(map.place(&a), nullptr);
   EXPECT_EQ(map.place(&a), &a);
-  EXPECT_EQ(map.place(&b), &a);  // b takes the cell; a has lost it
+  EXPECT_EQ(map.place(&b), &a);   // b takes the cell; a has lost it
   EXPECT_EQ(map.remove(&a), &b);  // not a's cell any more: left alone
   EXPECT_EQ(map.at(4, 5), &b);
   EXPECT_EQ(map.remove(&b), &b);

@@ -85,7 +85,7 @@ TEST(InputPoll, ReadersSeeReleasesAndFirstPresses) {
   input.poll(hold({Key::Up}));
   EXPECT_EQ(input.newlyPressed(), icNone);  // still held: not new
   input.poll(hold({}));
-  EXPECT_EQ(input.effective(), icUp);       // released now, still counts once
+  EXPECT_EQ(input.effective(), icUp);  // released now, still counts once
   input.poll(hold({}));
   EXPECT_EQ(input.effective(), icNone);
 

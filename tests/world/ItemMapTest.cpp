@@ -171,7 +171,8 @@ TEST_F(ItemMapTest, SpawnedScoreItemsAreWorthLessAsTheStageGoesOn) {
   struct Case {
     std::int32_t tick;
     int level;  // -1: none spawned
-  } cases[] = {{0, 3}, {599, 3}, {600, 2}, {1199, 2}, {1200, 1}, {1799, 1}, {1800, 0}, {2399, 0}, {2400, -1}, {9000, -1}};
+  } cases[] = {{0, 3},    {599, 3},  {600, 2},  {1199, 2},  {1200, 1},
+               {1799, 1}, {1800, 0}, {2399, 0}, {2400, -1}, {9000, -1}};
   for (const Case& c : cases) {
     resetWorld();
     ASSERT_EQ(load(TeaRoom), StageLoad::Ok);
@@ -231,7 +232,7 @@ TEST_F(ItemMapTest, ScoreItemsExpireAtTheirExactTick) {
 TEST_F(ItemMapTest, FireBallGoesOnlyOntoAnEmptyCellAndHurtsOnce) {
   ASSERT_EQ(load(TeaRoom), StageLoad::Ok);
   Owner owner;
-  EXPECT_FALSE(theItemMap.dropFireBall(3, 2, &owner));   // a paper lies there
+  EXPECT_FALSE(theItemMap.dropFireBall(3, 2, &owner));  // a paper lies there
   EXPECT_FALSE(theItemMap.dropFireBall(16, 1, &owner));
   ASSERT_TRUE(theItemMap.dropFireBall(2, 1, &owner));
   EXPECT_EQ(theItemMap.itemAt(2, 1)->code.kind, okFireBall);
@@ -298,9 +299,9 @@ TEST_F(ItemMapTest, ItemIsDrawnUnderTheObstacleInFrontOfIt) {
   TBitmap frame(512, 432);
   TickCount = 4;  // frame 1 of the paper list (second sheet, chip row 13)
   theItemMap.itemAt(3, 2)->draw(&frame);
-  EXPECT_EQ(frame.pixelAt(96, 48), testCellColor(1, 1, 26));      // upper half
-  EXPECT_EQ(frame.pixelAt(96, 72), testCellColor(1, 0, 2));       // the wall's upper half covers the lower
-  theItemMap.itemAt(5, 2)->draw(&frame);                          // floor below: nothing repainted
+  EXPECT_EQ(frame.pixelAt(96, 48), testCellColor(1, 1, 26));  // upper half
+  EXPECT_EQ(frame.pixelAt(96, 72), testCellColor(1, 0, 2));   // the wall's upper half covers the lower
+  theItemMap.itemAt(5, 2)->draw(&frame);                      // floor below: nothing repainted
   EXPECT_EQ(frame.pixelAt(160, 72), testCellColor(1, 1, 27));
   TBitmap upper(512, 432);
   theItemMap.itemAt(5, 2)->drawUpperHalf(&upper);

@@ -34,7 +34,8 @@ std::vector<std::uint8_t> plus(std::vector<std::uint8_t> bytes, std::initializer
 std::vector<std::uint8_t> noActors() { return cut(Room.bytes(), 1024); }
 std::vector<std::uint8_t> dolls(int n) {
   StageBuilder b = StageBuilder({"################", "#P.............#", "#..............#"});
-  for (int i = 0; i < n; ++i) b.actorRecord(0, okDummyDoll, static_cast<std::int8_t>(1 + i % 14), static_cast<std::int8_t>(2 + i / 14), 1);
+  for (int i = 0; i < n; ++i)
+    b.actorRecord(0, okDummyDoll, static_cast<std::int8_t>(1 + i % 14), static_cast<std::int8_t>(2 + i / 14), 1);
   return b.bytes();
 }
 

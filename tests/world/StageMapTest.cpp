@@ -108,7 +108,7 @@ TEST_F(StageMapTest, DrawTilesPaintsTopRowFirst) {
   ASSERT_TRUE(loadFloors(floorSection(StageBuilder({"#...............", "................"}))));
   TBitmap target(512, 432);
   theStageMap.drawTiles(&target);
-  EXPECT_EQ(target.pixelAt(5, 5), testCellColor(1, 0, 2));    // obstacle upper half
-  EXPECT_EQ(target.pixelAt(5, 30), testCellColor(1, 0, 0));   // floor (row 1) over the obstacle's lower half
+  EXPECT_EQ(target.pixelAt(5, 5), testCellColor(1, 0, 2));             // obstacle upper half
+  EXPECT_EQ(target.pixelAt(5, 30), testCellColor(1, 0, 0));            // floor (row 1) over the obstacle's lower half
   EXPECT_EQ(target.pixelAt(5, 15 * 24 + 30), testCellColor(1, 0, 3));  // the bottom row's lower half
 }

@@ -49,9 +49,9 @@ TEST_F(TileTest, LoadFromTakesTwoSignedBytesAndRejectsCellsOffTheGrid) {
     bool ok;
     int x, y;
   } cases[] = {
-      {{3, 4}, true, 3, 4},       {{0, 15}, true, 0, 15},  {{15, 0}, true, 15, 0}, {{0xFF, 2}, false, 9, 9},
-      {{2, 0xFF}, false, 9, 9},   {{16, 2}, false, 9, 9},  {{2, 16}, false, 9, 9}, {{0x80, 0}, false, 9, 9},
-      {{5}, false, 9, 9},         {{}, false, 9, 9},
+      {{3, 4}, true, 3, 4},     {{0, 15}, true, 0, 15}, {{15, 0}, true, 15, 0}, {{0xFF, 2}, false, 9, 9},
+      {{2, 0xFF}, false, 9, 9}, {{16, 2}, false, 9, 9}, {{2, 16}, false, 9, 9}, {{0x80, 0}, false, 9, 9},
+      {{5}, false, 9, 9},       {{}, false, 9, 9},
   };
   for (const Case& c : cases) {
     Floor object(0, nullptr, 9, 9);
