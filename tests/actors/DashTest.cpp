@@ -168,3 +168,13 @@ TEST_F(Dash, WalkCoversOneCellInEightTicksAndOnlyTheTileStopsHer) {
   EXPECT_EQ(lady().cellX, 3);
   EXPECT_EQ(lady().pixelX, 3 * CellWidth) << "the wall stops her";
 }
+
+TEST_F(Dash, KickingOffEndsAnyProtection) {
+  loadLane("#P.............#");
+  lady().blinkTicks = 30;
+  chargeFor(3);
+  EXPECT_EQ(lady().blinkTicks, 27) << "counting down while she charges";
+  tick();
+  EXPECT_EQ(stateOf(lady()), "Dashing");
+  EXPECT_EQ(lady().blinkTicks, 0);
+}

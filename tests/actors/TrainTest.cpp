@@ -84,6 +84,7 @@ TEST_F(Train, TakeHitWithAWallBehindStepsTheWholeTrainBack) {
   EXPECT_TRUE(rider.detached);
   EXPECT_EQ(theActorList.flyer, nullptr);
   EXPECT_EQ(soundCount("crush2.wav"), 1);
+  EXPECT_EQ(theItemMap.bonusCounter, 2) << "only the stopper's own points: the rider's are not credited";
 }
 
 // An enemy caught by the dash in the row above or below, its picture part of the way into
