@@ -1,0 +1,67 @@
+// Frame composition alone, on a stage in full swing: the background copy, the item pass, every
+// actor drawn, the status bar and the copy that shows the frame, with no actor logic.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "AllocationCounter.h"
+#include "BenchData.h"
+#include "BenchStages.h"
+#include "actors/OfficeLady.h"
+#include "graphics/StatusBar.h"
+#include "shell/MainForm.h"
+#include "world/World.h"
+
+namespace {
+using benchdata::GameSession;
+
+enum Part { AllParts, Background, Items, Actors, Status, Show };
+
+// Plays a while first, so the characters have spread out and the items are animated.
+void composeFrames(benchmark::State& state, GameSession& game, int stage) {
+  game.startStage(stage);
+  for (int i = 0; i < 200 && game.playing(); ++i) game.tick();
+  if (!game.playing()) game.restart();
+  TMainForm& form = game.form();
+  TBitmap* frame = form.FrameBitmap.get();
+  const TRect all{0, 0, 512, 432};
+  const Part part = static_cast<Part>(state.range(0));
+  std::size_t before = allocationCount();
+  for (auto _ : state) {
+    if (part == AllParts || part == Background) frame->canvas().copyRect(all, form.BackgroundBitmap->canvas(), all);
+    if (part == AllParts || part == Items) theItemMap.tick(frame);
+    if (part == AllParts || part == Actors) theActorList.drawAll(frame);
+    if (part == AllParts || part == Status) form.StatusBar->draw(frame, theActorList.player, TickCount * 50);
+    if (part == AllParts || part == Show) form.Image1.canvas().draw(0, 0, *frame);
+    benchmark::ClobberMemory();
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_Frame_SixteenChasers(benchmark::State& state) {
+  GameSession game(benchdata::writeScratchStage("sixteen-chasers", benchstages::sixteenChasers()));
+  composeFrames(state, game, 1);
+}
+
+void BM_Frame_ShippedBusiest(benchmark::State& state) {
+  int stage = benchdata::busiestShippedStage();
+  if (stage == 0) {
+    state.SkipWithError("no generated game data: build the gamedata target first");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  GameSession game;
+  state.SetLabel("stage " + std::to_string(stage));
+  composeFrames(state, game, stage);
+}
+
+// part: 0 the whole frame, 1 background copy, 2 item pass, 3 actors, 4 status bar, 5 show.
+void frameSettings(benchmark::internal::Benchmark* b) {
+  b->ArgName("part")->DenseRange(AllParts, Show)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+}
+}  // namespace
+
+BENCHMARK(BM_Frame_SixteenChasers)->Apply(frameSettings);
+BENCHMARK(BM_Frame_ShippedBusiest)->Apply(frameSettings);
