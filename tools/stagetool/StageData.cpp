@@ -1,0 +1,88 @@
+#include "StageData.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace stage {
+
+std::vector<std::uint8_t> toBytes(const StageData& stage) {
+  std::vector<std::uint8_t> out;
+  out.reserve(2 * kCells * 2 + 5 * stage.actors.size());
+  for (const Code& c : stage.floors) out.insert(out.end(), {c.variant, c.kind});
+  for (const Code& c : stage.items) out.insert(out.end(), {c.variant, c.kind});
+  for (const ActorRecord& a : stage.actors)
+    out.insert(out.end(), {a.variant, a.kind, static_cast<std::uint8_t>(a.x), static_cast<std::uint8_t>(a.y),
+                           static_cast<std::uint8_t>(a.facing)});
+  return out;
+}
+
+std::optional<StageData> fromBytes(const std::vector<std::uint8_t>& bytes, std::string* error) {
+  const std::size_t cellBytes = 2 * kCells;
+  if (bytes.size() < 2 * cellBytes) {
+    if (error) *error = "file of " + std::to_string(bytes.size()) + " bytes is shorter than the 1024 bytes of its cell sections";
+    return std::nullopt;
+  }
+  if ((bytes.size() - 2 * cellBytes) % 5 != 0) {
+    if (error) *error = "actor section of " + std::to_string(bytes.size() - 2 * cellBytes) + " bytes ends inside a 5-byte record";
+    return std::nullopt;
+  }
+  StageData stage;
+  for (int i = 0; i < kCells; ++i) {
+    stage.floors[i] = {bytes[2 * i], bytes[2 * i + 1]};
+    stage.items[i] = {bytes[cellBytes + 2 * i], bytes[cellBytes + 2 * i + 1]};
+  }
+  for (std::size_t p = 2 * cellBytes; p < bytes.size(); p += 5)
+    stage.actors.push_back({bytes[p], bytes[p + 1], static_cast<std::int8_t>(bytes[p + 2]),
+                            static_cast<std::int8_t>(bytes[p + 3]), static_cast<std::int8_t>(bytes[p + 4])});
+  return stage;
+}
+
+namespace {
+struct KindName {
+  std::uint8_t kind;
+  const char* name;
+};
+constexpr KindName kActorNames[] = {
+    {kPlayer, "player"},     {kGhostMan, "ghostman"},         {kBoss, "boss"},         {kMachoMan, "machoman"},
+    {kOtubone, "otubone"},   {kOfficeWorker, "officeworker"}, {kLassBoss, "lassboss"}, {kDummyDoll, "dummydoll"},
+};
+constexpr const char* kFacingNames[] = {"right", "down", "left", "up"};
+}  // namespace
+
+const char* actorKindName(std::uint8_t kind) {
+  for (const KindName& k : kActorNames)
+    if (k.kind == kind) return k.name;
+  return nullptr;
+}
+
+std::optional<std::uint8_t> actorKindByName(const std::string& name) {
+  for (const KindName& k : kActorNames)
+    if (name == k.name) return k.kind;
+  return std::nullopt;
+}
+
+bool isEnemyKind(std::uint8_t kind) { return actorKindName(kind) != nullptr && kind != kPlayer; }
+
+const char* facingName(int facing) { return facing >= 0 && facing < 4 ? kFacingNames[facing] : nullptr; }
+
+std::optional<int> facingByName(const std::string& name) {
+  for (int f = 0; f < 4; ++f)
+    if (name == kFacingNames[f]) return f;
+  return std::nullopt;
+}
+
+bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace stage

@@ -1,0 +1,81 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The in-memory form of one stage file: 256 floor codes, 256 item codes (row by row), then the
+// actor records in file order. Bytes are kept as they are so that odd files dump faithfully.
+namespace stage {
+
+inline constexpr int kGrid = 16;
+inline constexpr int kCells = kGrid * kGrid;
+
+enum Kind : std::uint8_t {
+  kNone = 0x00,
+  kPlayer = 0x01,
+  kGhostMan = 0x10,
+  kBoss = 0x11,
+  kMachoMan = 0x12,
+  kOtubone = 0x13,
+  kOfficeWorker = 0x14,
+  kLassBoss = 0x15,
+  kDummyDoll = 0x7F,
+  kFloor = 0x80,
+  kObstacle = 0x90,
+  kShortcake = 0xC0,
+  kTyaki = 0xC1,
+  kYunomi = 0xC2,
+  kPaper = 0xD0,
+  kScoreItem = 0xE0,
+};
+
+inline constexpr int kFloorVariants = 8;
+inline constexpr int kObstacleVariants = 48;
+inline constexpr int kMaxEnemies = 16;
+
+struct Code {
+  std::uint8_t variant = 0;
+  std::uint8_t kind = 0;
+  bool operator==(const Code&) const = default;
+};
+
+struct ActorRecord {
+  std::uint8_t variant = 0;
+  std::uint8_t kind = 0;
+  std::int8_t x = 0;
+  std::int8_t y = 0;
+  std::int8_t facing = 0;
+  bool operator==(const ActorRecord&) const = default;
+};
+
+struct StageData {
+  std::array<Code, kCells> floors{};
+  std::array<Code, kCells> items{};
+  std::vector<ActorRecord> actors;
+
+  Code& floorAt(int x, int y) { return floors[y * kGrid + x]; }
+  const Code& floorAt(int x, int y) const { return floors[y * kGrid + x]; }
+  Code& itemAt(int x, int y) { return items[y * kGrid + x]; }
+  const Code& itemAt(int x, int y) const { return items[y * kGrid + x]; }
+  bool operator==(const StageData&) const = default;
+};
+
+std::vector<std::uint8_t> toBytes(const StageData& stage);
+
+// Splits a file into its sections. Fails (with a reason) only when the layout itself is broken:
+// shorter than the two cell sections, or a trailing partial actor record.
+std::optional<StageData> fromBytes(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
+
+// Names used by the text form and the checker.
+const char* actorKindName(std::uint8_t kind);  // nullptr when not an actor kind
+std::optional<std::uint8_t> actorKindByName(const std::string& name);
+bool isEnemyKind(std::uint8_t kind);
+const char* facingName(int facing);  // "right", "down", "left", "up"; nullptr otherwise
+std::optional<int> facingByName(const std::string& name);
+
+bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace stage
