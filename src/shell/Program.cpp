@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 
@@ -37,6 +38,16 @@ void reportPlatformError(const PlatformError& e, bool headless) {
   if (!headless) showMessageBox(e.what(), "Pimbrook");
 }
 
+// A window needs a display server; without one, say so rather than run in an invisible
+// window. A video driver chosen by hand (SDL_VIDEODRIVER) is left to the player.
+bool displayAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 std::uint32_t seedFromClock() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 }  // namespace
 
@@ -71,6 +82,10 @@ int runProgram(const std::vector<std::string>& args) {
     setCurrentKeys(&scriptedKeys);
   } else {
     Application.setClock(TApplication::Clock::Real);
+    if (!displayAvailable()) {
+      std::fprintf(stderr, "pimbrook: no display to open the window on (try --headless)\n");
+      return ExitMissingResource;
+    }
     try {
       window.reset(openSdlWindow(MainCaption, 512, 432,
                                  {options.scale, options.fullscreen, options.pauseOnFocusLoss}));

@@ -56,6 +56,12 @@ TEST(CommandLine, MissingPictureExitsWithOneNamingTheFile) {
   fs::remove_all(folder);
 }
 
+TEST(CommandLine, WindowRunWithoutADisplayExitsWithOne) {
+  RunResult r = runRaw({"--data", testdata::dataFolder().string(), "--run-ms", "100"}, true);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.stderrText.find("display"), std::string::npos) << r.stderrText;
+}
+
 TEST(CommandLine, SameSeedSameRun) {
   std::vector<std::uint8_t> office = StageBuilder({"################",
                                                    "#..............#",

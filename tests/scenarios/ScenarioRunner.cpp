@@ -27,8 +27,9 @@ fs::path scratchFolder() {
   return mkdtemp(pattern);
 }
 
-RunResult runCommand(const std::vector<std::string>& args, const fs::path& scratch) {
-  std::string command = quoted(PIMBROOK_EXE);
+RunResult runCommand(const std::vector<std::string>& args, const fs::path& scratch, bool withoutDisplay = false) {
+  std::string command = withoutDisplay ? "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " : "";
+  command += quoted(PIMBROOK_EXE);
   for (const std::string& a : args) command += " " + quoted(a);
   fs::path err = scratch / "stderr.txt";
   command += " >" + quoted((scratch / "stdout.txt").string()) + " 2>" + quoted(err.string()) + " </dev/null";
@@ -47,9 +48,9 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
-RunResult runRaw(const std::vector<std::string>& args) {
+RunResult runRaw(const std::vector<std::string>& args, bool withoutDisplay) {
   fs::path scratch = scratchFolder();
-  RunResult r = runCommand(args, scratch);
+  RunResult r = runCommand(args, scratch, withoutDisplay);
   r.stderrText += readFile((scratch / "stdout.txt").string());
   fs::remove_all(scratch);
   return r;

@@ -34,7 +34,7 @@ struct Scenario {
 
 RunResult runGame(const Scenario& scenario);
 // Runs the program with exactly these arguments (no --headless added), for command-line tests.
-RunResult runRaw(const std::vector<std::string>& args);
+RunResult runRaw(const std::vector<std::string>& args, bool withoutDisplay = false);
 // Every effect file named in the trace, in order.
 std::vector<std::string> traceSounds(const std::vector<Json>& trace);
 std::vector<std::string> soundsOf(const Json& dump);
