@@ -1,29 +1,25 @@
 #include <SDL.h>
 
+#include "Gamepads.h"
+#include "KeyMap.h"
 #include "Keys.h"
 #include "SdlWindowState.h"
 
 namespace {
-// By scancode, so the keys are where the game's keys sit on a QWERTY board.
+// By scancode, so the keys are where the game's keys sit on a QWERTY board; a game
+// controller counts as well.
 class KeyboardKeys : public KeySource {
  public:
   bool isDown(Key key) const override {
-    if (!gameWindowFocused()) return false;
+    if (!gameWindowFocused() || key >= Key::Count) return false;
     const Uint8* state = SDL_GetKeyboardState(nullptr);
-    switch (key) {
-      case Key::Escape: return state[SDL_SCANCODE_ESCAPE];
-      case Key::F9: return state[SDL_SCANCODE_F9];
-      case Key::Z: return state[SDL_SCANCODE_Z];
-      case Key::Space: return state[SDL_SCANCODE_SPACE];
-      case Key::Left: return state[SDL_SCANCODE_LEFT];
-      case Key::Right: return state[SDL_SCANCODE_RIGHT];
-      case Key::Up: return state[SDL_SCANCODE_UP];
-      case Key::X: return state[SDL_SCANCODE_X];
-      case Key::Down: return state[SDL_SCANCODE_DOWN];
-      case Key::Shift: return state[SDL_SCANCODE_LSHIFT] || state[SDL_SCANCODE_RSHIFT];
-      case Key::Count: break;
-    }
-    return false;
+    for (int code : map().codes[static_cast<size_t>(key)])
+      if (code > 0 && code < SDL_NUM_SCANCODES && state[code]) return true;
+    return gamepads::isDown(key);
+  }
+  static KeyMap& map() {
+    static KeyMap m = KeyMap::defaults();
+    return m;
   }
 };
 }  // namespace
@@ -32,3 +28,5 @@ KeySource& keyboardKeys() {
   static KeyboardKeys keys;
   return keys;
 }
+
+void setKeyboardMap(const KeyMap& map) { KeyboardKeys::map() = map; }

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -7,6 +8,8 @@
 #include "Backdrop.h"
 #include "Bitmap.h"
 #include "Error.h"
+#include "Gamepads.h"
+#include "KeyMap.h"
 #include "Keys.h"
 #include "SdlWindowState.h"
 #include "Window.h"
@@ -28,11 +31,20 @@ class SdlGameWindow : public GameWindow {
   void close() override;
   bool hasFocus() const override { return focused; }
   const TBitmap* lastFrame() const override { return presented_ ? &frame_ : nullptr; }
+  bool takeScreenshotRequest() override {
+    bool wanted = screenshotWanted_;
+    screenshotWanted_ = false;
+    return wanted;
+  }
 
  private:
   void pump(int waitMs);
   void handle(const SDL_Event& e);
+  void handleKey(const SDL_KeyboardEvent& key);
   void redraw();
+  int largestScale() const;
+  void setScale(int scale);
+  void toggleFullscreen();
 
   int width_, height_;
   SDL_Window* window_ = nullptr;
@@ -42,6 +54,9 @@ class SdlGameWindow : public GameWindow {
   TBitmap frame_;
   bool presented_ = false;
   bool open_ = true;
+  bool fullscreen_ = false;
+  bool screenshotWanted_ = false;
+  int scale_ = 1;
 };
 
 SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, const WindowOptions& options)
@@ -52,12 +67,7 @@ SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, 
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (!wakeEvent) wakeEvent = SDL_RegisterEvents(1);
 
-  int scale = options.scale;
-  if (scale <= 0) {
-    SDL_Rect usable{0, 0, width, height};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    scale = fittingScale(width, height, usable.w, usable.h);
-  }
+  int scale = options.scale > 0 ? options.scale : largestScale();
   // The backdrop first, so the game window opens above it.
   backdrop_ = std::make_unique<Backdrop>();
   backdrop_->setVisible(true);
@@ -66,6 +76,8 @@ SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, 
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
                              height * scale, flags);
+  scale_ = scale;
+  fullscreen_ = options.fullscreen;
   if (!window_) throw PlatformError(std::string("Cannot open a window: ") + SDL_GetError());
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -83,6 +95,8 @@ SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, 
     e.type = wakeEvent;
     SDL_PushEvent(&e);
   };
+  setKeyboardMap(loadUserKeyMap());
+  gamepads::start();
   setCurrentKeys(&keyboardKeys());
   redraw();
 }
@@ -92,6 +106,7 @@ SdlGameWindow::~SdlGameWindow() {
   Application.wakeUp = nullptr;
   if (&currentKeys() == &keyboardKeys()) setCurrentKeys(nullptr);
   focused = false;
+  gamepads::stop();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -143,9 +158,62 @@ void SdlGameWindow::pump(int waitMs) {
   }
 }
 
+int SdlGameWindow::largestScale() const {
+  SDL_Rect usable{0, 0, width_, height_};
+  int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+  return fittingScale(width_, height_, usable.w, usable.h);
+}
+
+void SdlGameWindow::setScale(int scale) {
+  scale_ = scale;
+  SDL_SetWindowSize(window_, width_ * scale, height_ * scale);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  redraw();
+}
+
+// Fullscreen keeps the picture whole-number scaled, with black bars around it.
+void SdlGameWindow::toggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!fullscreen_) setScale(scale_);
+  redraw();
+}
+
+// Keys of the window itself, none of which the game polls: F10 steps through the window
+// sizes, F11 or Alt+Enter toggles fullscreen, F12 asks for a screenshot.
+void SdlGameWindow::handleKey(const SDL_KeyboardEvent& key) {
+  if (key.repeat || !window_) return;
+  switch (key.keysym.scancode) {
+    case SDL_SCANCODE_F10:
+      if (!fullscreen_) setScale(nextScale(scale_, largestScale()));
+      break;
+    case SDL_SCANCODE_F11:
+      toggleFullscreen();
+      break;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      if (key.keysym.mod & KMOD_ALT) toggleFullscreen();
+      break;
+    case SDL_SCANCODE_F12:
+      screenshotWanted_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
 void SdlGameWindow::handle(const SDL_Event& e) {
   if (e.type == SDL_QUIT) {
     close();
+    return;
+  }
+  if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED) {
+    gamepads::handle(e);
+    return;
+  }
+  if (e.type == SDL_KEYDOWN) {
+    if (e.key.windowID == SDL_GetWindowID(window_)) handleKey(e.key);
     return;
   }
   if (e.type != SDL_WINDOWEVENT) return;

@@ -4,3 +4,7 @@
 // keyboard focus right now.
 bool gameWindowFocused();
 void setGameWindowFocused(bool focused);
+
+struct KeyMap;
+// The keys the real keyboard source reads (the SDL window installs the player's map).
+void setKeyboardMap(const KeyMap& map);

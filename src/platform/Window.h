@@ -23,6 +23,8 @@ class GameWindow {
   virtual bool hasFocus() const = 0;
   // The last frame presented (null before the first), for screenshots and tests.
   virtual const TBitmap* lastFrame() const { return nullptr; }
+  // True once after the player pressed the screenshot key (F12); the shell saves the picture.
+  virtual bool takeScreenshotRequest() { return false; }
 };
 
 // Opens the real window (SDL) at 512 x 432 logical pixels, stays on top, centred, with a

@@ -14,3 +14,9 @@ int fittingScale(int width, int height, int usableW, int usableH) {
   while (width * (scale + 1) <= availW && height * (scale + 1) <= availH) ++scale;
   return scale;
 }
+
+int nextScale(int current, int largest) {
+  if (largest < 1) largest = 1;
+  if (current < 1 || current >= largest) return 1;
+  return current + 1;
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -105,6 +107,63 @@ TEST(SdlWindow, OpensPresentsAndClosesUnderX) {
   EXPECT_FALSE(w->isOpen());
   w.reset();
   EXPECT_NE(&currentKeys(), &keyboardKeys());
+  Application.setClock(TApplication::Clock::Virtual);
+}
+}  // namespace
+
+namespace {
+SDL_Window* windowTitled(const char* title) {
+  for (Uint32 id = 1; id < 64; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::string(SDL_GetWindowTitle(w)) == title) return w;
+  return nullptr;
+}
+
+void pressKey(SDL_Window* w, SDL_Scancode code, Uint16 mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = SDL_GetWindowID(w);
+  e.key.keysym.scancode = code;
+  e.key.keysym.mod = mod;
+  SDL_PushEvent(&e);
+  Application.pumpEvents(0);
+}
+
+// The window's own keys: F10 steps the scale, F11 and Alt+Enter fullscreen, F12 a screenshot.
+TEST(SdlWindow, WindowKeysStepScaleToggleFullscreenAndAskForScreenshots) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  Application.setClock(TApplication::Clock::Real);
+  std::unique_ptr<GameWindow> w;
+  try {
+    w.reset(openSdlWindow("scale probe", 512, 432, WindowOptions{1, false, false}));
+  } catch (const PlatformError& e) {
+    GTEST_SKIP() << e.what();
+  }
+  SDL_Window* sdl = windowTitled("scale probe");
+  ASSERT_NE(sdl, nullptr);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(sdl, &width, &height);
+  EXPECT_EQ(width, 512);
+  pressKey(sdl, SDL_SCANCODE_F10);
+  SDL_GetWindowSize(sdl, &width, &height);
+  int usableW = 0, usableH = 0;
+  {
+    SDL_Rect usable{};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    usableW = usable.w;
+    usableH = usable.h;
+  }
+  EXPECT_EQ(width, fittingScale(512, 432, usableW, usableH) > 1 ? 1024 : 512);
+  EXPECT_FALSE(w->takeScreenshotRequest());
+  pressKey(sdl, SDL_SCANCODE_F12);
+  EXPECT_TRUE(w->takeScreenshotRequest());
+  EXPECT_FALSE(w->takeScreenshotRequest()) << "the request is handed over once";
+  pressKey(sdl, SDL_SCANCODE_F11);
+  EXPECT_TRUE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  pressKey(sdl, SDL_SCANCODE_RETURN, KMOD_LALT);
+  EXPECT_FALSE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  pressKey(sdl, SDL_SCANCODE_RETURN);  // Enter alone does nothing
+  EXPECT_FALSE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  w.reset();
   Application.setClock(TApplication::Clock::Virtual);
 }
 }  // namespace
