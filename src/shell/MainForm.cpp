@@ -25,6 +25,7 @@ TMainForm::TMainForm(GameWindow* window, const FormSettings& settings)
   Timer2.setInterval(80);
   // Each event runs its handler, then the window shows what changed.
   Timer1.onTimer = [this] {
+    if (settings_.pauseOnFocusLoss && window_ && !window_->hasFocus()) return;
     if (beforeTimerEvent) beforeTimerEvent();
     Timer1Timer();
     updateWindow();

@@ -19,6 +19,7 @@ class ZelkStatusBar;
 struct FormSettings {
   std::uint32_t seed = 0;
   std::string stageFile;  // when set, stage 1 is read from this file
+  bool pauseOnFocusLoss = false;  // no play ticks while the window has no focus
 };
 
 // The main window: the screens around play, the play tick, the tallies and the music.

@@ -103,6 +103,7 @@ int runProgram(const std::vector<std::string>& args) {
   FormSettings settings;
   settings.seed = options.seed ? *options.seed : seedFromClock();
   settings.stageFile = options.stageFile;
+  settings.pauseOnFocusLoss = options.pauseOnFocusLoss && !options.headless;
   int status = 0;
   try {
     TMainForm form(window.get(), settings);
