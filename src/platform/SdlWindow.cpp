@@ -42,6 +42,8 @@ class SdlGameWindow : public GameWindow {
   void handle(const SDL_Event& e);
   void handleKey(const SDL_KeyboardEvent& key);
   void redraw();
+  [[noreturn]] void fail(const char* what);
+  void release();
   int largestScale() const;
   void setScale(int scale);
   void toggleFullscreen();
@@ -78,23 +80,27 @@ SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, 
                              height * scale, flags);
   scale_ = scale;
   fullscreen_ = options.fullscreen;
-  if (!window_) throw PlatformError(std::string("Cannot open a window: ") + SDL_GetError());
+  if (!window_) fail("Cannot open a window: ");
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) throw PlatformError(std::string("Cannot draw in the window: ") + SDL_GetError());
+  if (!renderer_) fail("Cannot draw in the window: ");
   SDL_RenderSetLogicalSize(renderer_, width, height);
   SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (!texture_) throw PlatformError(std::string("Cannot draw in the window: ") + SDL_GetError());
+  if (!texture_) fail("Cannot draw in the window: ");
   SDL_RaiseWindow(window_);
   focused = true;
 
   Application.pumpEvents = [this](int waitMs) { pump(waitMs); };
-  Application.wakeUp = [] {
-    SDL_Event e{};
-    e.type = wakeEvent;
-    SDL_PushEvent(&e);
-  };
+  // Set once and never cleared: the audio thread may be posting while a window goes away,
+  // and a push into a closed event queue is simply dropped.
+  if (!Application.wakeUp) {
+    Application.wakeUp = [] {
+      SDL_Event e{};
+      e.type = wakeEvent;
+      SDL_PushEvent(&e);
+    };
+  }
   setKeyboardMap(loadUserKeyMap());
   gamepads::start();
   setCurrentKeys(&keyboardKeys());
@@ -103,16 +109,29 @@ SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, 
 
 SdlGameWindow::~SdlGameWindow() {
   Application.pumpEvents = nullptr;
-  Application.wakeUp = nullptr;
   if (&currentKeys() == &keyboardKeys()) setCurrentKeys(nullptr);
   focused = false;
   gamepads::stop();
+  release();
+}
+
+void SdlGameWindow::release() {
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
   backdrop_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // also lets SDL release its D-Bus link
+}
+
+// A constructor that throws runs no destructor: give back what was made so far.
+void SdlGameWindow::fail(const char* what) {
+  std::string message = std::string(what) + SDL_GetError();
+  release();
+  throw PlatformError(message);
 }
 
 void SdlGameWindow::present(const TBitmap& frame) {

@@ -167,3 +167,19 @@ TEST(SdlWindow, WindowKeysStepScaleToggleFullscreenAndAskForScreenshots) {
   Application.setClock(TApplication::Clock::Virtual);
 }
 }  // namespace
+
+namespace {
+TEST(SdlWindowNoDisplay, IsAPlatformError) {
+  const char* display = std::getenv("DISPLAY");
+  std::string saved = display ? display : "";
+  unsetenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string savedWayland = wayland ? wayland : "";
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  EXPECT_THROW(delete openSdlWindow("no display", 512, 432, WindowOptions{}), PlatformError);
+  unsetenv("SDL_VIDEODRIVER");
+  if (display) setenv("DISPLAY", saved.c_str(), 1);
+  if (wayland) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+}
+}  // namespace
