@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "BmpWriter.h"
+#include "ChipSheets.h"
+#include "DataFolder.h"
+#include "PngWriter.h"
+
+namespace {
+
+const std::string kAssets = std::string(PIMBROOK_SOURCE_DIR) + "/assets";
+
+std::uint32_t le(const art::Bytes& b, std::size_t at, int n) {
+  std::uint32_t v = 0;
+  for (int i = n - 1; i >= 0; --i) v = v << 8 | b[at + static_cast<std::size_t>(i)];
+  return v;
+}
+
+TEST(BmpWriter, WritesA24BitBottomUpBitmapWithPaddedRows) {
+  art::Image img(3, 2, 0x000000);
+  img.set(0, 0, 0x112233);  // top-left
+  img.set(2, 1, 0xAABBCC);  // bottom-right
+  art::Bytes b = art::encodeBmp(img);
+  const std::size_t row = 12;  // 3 pixels × 3 bytes, padded to 12
+  ASSERT_EQ(b.size(), 54 + 2 * row);
+  EXPECT_EQ(b[0], 'B');
+  EXPECT_EQ(b[1], 'M');
+  EXPECT_EQ(le(b, 2, 4), b.size());
+  EXPECT_EQ(le(b, 10, 4), 54u);  // pixel data offset
+  EXPECT_EQ(le(b, 14, 4), 40u);  // BITMAPINFOHEADER
+  EXPECT_EQ(le(b, 18, 4), 3u);
+  EXPECT_EQ(le(b, 22, 4), 2u);   // positive height: bottom-up
+  EXPECT_EQ(le(b, 26, 2), 1u);
+  EXPECT_EQ(le(b, 28, 2), 24u);
+  EXPECT_EQ(le(b, 30, 4), 0u);   // uncompressed
+  // First stored row is the bottom one, pixels as blue, green, red.
+  EXPECT_EQ(b[54 + 6], 0xCC);
+  EXPECT_EQ(b[54 + 7], 0xBB);
+  EXPECT_EQ(b[54 + 8], 0xAA);
+  EXPECT_EQ(b[54 + 9], 0);  // padding
+  EXPECT_EQ(b[54 + row + 0], 0x33);
+  EXPECT_EQ(b[54 + row + 2], 0x11);
+}
+
+TEST(PngWriter, ChunksAreWellFormed) {
+  art::Image img(70, 1000, 0x123456);  // more than one stored deflate block
+  art::Bytes b = art::encodePng(img);
+  ASSERT_GT(b.size(), 8u);
+  EXPECT_EQ(b[1], 'P');
+  std::size_t at = 8;
+  std::vector<std::string> types;
+  while (at < b.size()) {
+    std::uint32_t len = static_cast<std::uint32_t>(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
+    types.emplace_back(b.begin() + static_cast<long>(at) + 4, b.begin() + static_cast<long>(at) + 8);
+    at += 12 + len;
+  }
+  EXPECT_EQ(at, b.size());
+  EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+}
+
+class ChipArt : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { lists_ = new std::vector<art::ChipList>(art::buildChipLists(kAssets + "/art/cast.txt")); }
+  static void TearDownTestSuite() { delete lists_; }
+  static const art::ChipList& list(int n) { return (*lists_)[static_cast<std::size_t>(n)]; }
+  static std::vector<art::ChipList>* lists_;
+};
+std::vector<art::ChipList>* ChipArt::lists_ = nullptr;
+
+bool same(const art::Image& a, const art::Image& b) { return a.pixels() == b.pixels(); }
+
+TEST_F(ChipArt, EveryListHasItsChipCountAndPlace) {
+  struct Expect {
+    int list, chips, sheet, firstRow;
+  };
+  const Expect table[] = {{0, 64, 1, 0},  {1, 8, 2, 0},   {2, 48, 2, 1},  {3, 16, 1, 4},
+                          {4, 16, 1, 13}, {5, 4, 2, 13},  {6, 16, 2, 6},  {7, 40, 1, 5},
+                          {8, 29, 1, 8},  {9, 36, 1, 10}, {10, 16, 2, 8}, {11, 12, 2, 4},
+                          {12, 4, 2, 5},  {13, 16, 1, 14}, {14, 4, 2, 7}, {15, 16, 1, 15}};
+  for (const Expect& e : table) {
+    const art::ChipList& l = list(e.list);
+    EXPECT_EQ(l.list, e.list);
+    EXPECT_EQ(static_cast<int>(l.chips.size()), e.chips) << l.name;
+    EXPECT_EQ(l.sheet, e.sheet) << l.name;
+    EXPECT_EQ(l.firstRow, e.firstRow) << l.name;
+    for (const art::Image& c : l.chips) {
+      EXPECT_EQ(c.width(), 32);
+      EXPECT_EQ(c.height(), 48);
+    }
+  }
+}
+
+TEST_F(ChipArt, SheetsPutEachChipWhereTheImageManagerCutsIt) {
+  art::Image s1 = art::composeSheet(*lists_, 1), s2 = art::composeSheet(*lists_, 2);
+  EXPECT_EQ(s1.width(), 512);
+  EXPECT_EQ(s1.height(), 768);
+  EXPECT_EQ(s2.width(), 512);
+  EXPECT_EQ(s2.height(), 672);
+  // GhostMan chip 37 is on chip row 5 + 2, column 5.
+  EXPECT_TRUE(same(s1.crop(5 * 32, 7 * 48, 32, 48), list(7).chips[37]));
+  // MachoMan chip 28 is the 13th chip of row 9.
+  EXPECT_TRUE(same(s1.crop(12 * 32, 9 * 48, 32, 48), list(8).chips[28]));
+  // Paper frame 3 on row 13 of the second sheet.
+  EXPECT_TRUE(same(s2.crop(3 * 32, 13 * 48, 32, 48), list(5).chips[3]));
+}
+
+TEST_F(ChipArt, FloorsLieInTheLowerHalfOnly) {
+  for (const art::Image& c : list(1).chips)
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 32; ++x) {
+        if (y < 24) {
+          ASSERT_EQ(c.at(x, y), art::kMagenta) << "upper half must be transparent";
+        } else {
+          ASSERT_NE(c.at(x, y), art::kMagenta) << "ground must cover the lower half";
+        }
+      }
+}
+
+TEST_F(ChipArt, CharactersStandWithHeadAboveAndFeetBelowTheMiddle) {
+  for (int l : {0, 3, 4, 7, 8, 9, 13, 15})
+    for (int f = 0; f < 4; ++f) {
+      const art::Image& c = list(l).chips[static_cast<std::size_t>(f * 4)];
+      int top = 48, bottom = -1;
+      for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 32; ++x)
+          if (c.at(x, y) != art::kMagenta) top = std::min(top, y), bottom = std::max(bottom, y);
+      EXPECT_LT(top, 14) << list(l).name << " facing " << f;
+      EXPECT_GE(bottom, 40) << list(l).name << " facing " << f;
+    }
+}
+
+TEST_F(ChipArt, EveryAnimationFrameDiffersFromTheNext) {
+  // Walking cycles of every character: standing, then three walking frames.
+  for (int l : {0, 3, 4, 7, 8, 9, 13, 15})
+    for (int f = 0; f < 4; ++f)
+      for (int k = 0; k < 4; ++k)
+        EXPECT_FALSE(same(list(l).chips[static_cast<std::size_t>(f * 4 + k)], list(l).chips[static_cast<std::size_t>(f * 4 + (k + 1) % 4)]))
+            << list(l).name << " facing " << f << " frame " << k;
+  // Items animate in groups of four.
+  for (int l : {5, 6, 10, 11, 12, 14})
+    for (std::size_t i = 0; i < list(l).chips.size(); ++i) {
+      std::size_t next = i / 4 * 4 + (i + 1) % 4;
+      EXPECT_FALSE(same(list(l).chips[i], list(l).chips[next])) << list(l).name << " chip " << i;
+    }
+  // The collapse loop, MachoMan's held guard and the four facings differ too.
+  for (std::size_t i = 44; i < 48; ++i) EXPECT_FALSE(same(list(0).chips[i], list(0).chips[44 + (i - 43) % 4]));
+  for (std::size_t i = 23; i < 29; ++i) EXPECT_FALSE(same(list(8).chips[i], list(8).chips[23 + (i - 22) % 6]));
+}
+
+TEST_F(ChipArt, ObstaclesAreDistinct) {
+  const auto& chips = list(2).chips;
+  for (std::size_t i = 0; i < chips.size(); ++i)
+    for (std::size_t j = i + 1; j < chips.size(); ++j) EXPECT_FALSE(same(chips[i], chips[j])) << i << " and " << j;
+}
+
+std::map<std::string, std::string> folderContents(const std::filesystem::path& root) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file()) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    out[std::filesystem::relative(e.path(), root).string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return out;
+}
+
+TEST(DataFolder, HoldsEveryFileAndTwoRunsGiveTheSameBytes) {
+  namespace fs = std::filesystem;
+  fs::path base = fs::temp_directory_path() / "assetgen-determinism";
+  fs::remove_all(base);
+  art::buildDataFolder({kAssets, (base / "a").string(), ""});
+  art::buildDataFolder({kAssets, (base / "b").string(), ""});
+  auto a = folderContents(base / "a"), b = folderContents(base / "b");
+  const char* expected[] = {"bmp/ZelkChips1.bmp", "bmp/ZelkChips2.bmp", "bmp/Title.bmp", "bmp/StageClear.bmp",
+                            "bmp/GameOver.bmp", "bmp/Ending.bmp", "bmp/select_font.bmp", "bmp/spot.bmp",
+                            "bmp/heart.bmp", "bmp/TimeFont.bmp", "wav/Chime.wav", "wav/SELECT.WAV",
+                            "wav/DECIDE.WAV", "wav/stClear.wav", "wav/ending.wav", "wav/scoreUP.wav",
+                            "wav/ItemSet.wav", "wav/ItemGet.wav", "wav/ItemGet2.wav", "wav/crush.wav",
+                            "wav/crush2.wav", "wav/OL_scream.wav", "wav/gameover.wav", "mid/bgm.mid",
+                            "dat/ZelkMap01.dat", "dat/ZelkMap08.dat", "icons/pimbrook-48.png",
+                            "icons/pimbrook-256.png"};
+  for (const char* name : expected) EXPECT_TRUE(a.count(name)) << name;
+  EXPECT_EQ(a.size(), b.size());
+  for (const auto& [name, bytes] : a) EXPECT_TRUE(b.count(name) && b[name] == bytes) << name << " differs between runs";
+  fs::remove_all(base);
+}
+
+}  // namespace

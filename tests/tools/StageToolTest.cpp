@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "StageCheck.h"
+#include "StageText.h"
+
+namespace {
+
+// A tiny stage that keeps every rule; each bad case below breaks exactly one.
+const std::vector<std::string> kGoodRows = {
+    "################", "#@.0.1.2.3.....#", "#..............#", "#.s.x.y.z.u....#", "#.....d........#",
+    "#..............#", "#..............#", "#..............#", "#..............#", "#..............#",
+    "#..............#", "#..............#", "#..............#", "#..............#", "#..............#",
+    "################"};
+
+std::string stageText(const std::vector<std::string>& rows, const std::string& extra = "") {
+  std::string t =
+      "legend\n# wall\nD obstacle 16\n. floor 0\n@ floor 0 player down\nd floor 0 dummydoll left\n"
+      "0 floor 0 paper 0\n1 floor 0 paper 1\n2 floor 0 paper 2\n3 floor 0 paper 3\ns floor 0 shortcake 2\n"
+      "x floor 0 tyaki 0\ny floor 0 tyaki 1\nz floor 0 tyaki 2\nu floor 0 yunomi 0\nmap\n";
+  for (const std::string& r : rows) t += r + "\n";
+  return t + extra;
+}
+
+stage::StageData compile(const std::string& text) {
+  stage::TextResult r = stage::parseText(text);
+  EXPECT_TRUE(r.ok) << r.error;
+  return r.stage;
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(StageText, MapMarksBecomeItemsAndActorsInRowOrder) {
+  stage::StageData s = compile(stageText(kGoodRows, "actors\nboss 5 8 up\n"));
+  EXPECT_EQ(s.itemAt(3, 1), (stage::Code{0, stage::kPaper}));
+  EXPECT_EQ(s.itemAt(2, 3), (stage::Code{2, stage::kShortcake}));
+  EXPECT_EQ(s.itemAt(8, 3), (stage::Code{2, stage::kTyaki}));
+  ASSERT_EQ(s.actors.size(), 3u);
+  EXPECT_EQ(s.actors[0], (stage::ActorRecord{0, stage::kPlayer, 1, 1, 1}));
+  EXPECT_EQ(s.actors[1], (stage::ActorRecord{0, stage::kDummyDoll, 6, 4, 2}));
+  EXPECT_EQ(s.actors[2], (stage::ActorRecord{0, stage::kBoss, 5, 8, 3}));
+  std::vector<std::uint8_t> bytes = stage::toBytes(s);
+  ASSERT_EQ(bytes.size(), 1024u + 15u);
+  EXPECT_EQ(bytes[512 + 2 * (1 * 16 + 3) + 1], 0xD0);  // item section, cell (3, 1)
+}
+
+TEST(StageText, WallsJoinTheirNeighbours) {
+  stage::StageData s = compile(stageText(kGoodRows));
+  // Top-left corner: walls east and south, and off the grid to the north and west.
+  EXPECT_EQ(s.floorAt(0, 0), (stage::Code{15, stage::kObstacle}));
+  // Top row above floor: open to the south only.
+  EXPECT_EQ(s.floorAt(5, 0), (stage::Code{1 | 2 | 8, stage::kObstacle}));
+  // Left column beside floor: open to the east.
+  EXPECT_EQ(s.floorAt(0, 5), (stage::Code{1 | 4 | 8, stage::kObstacle}));
+}
+
+TEST(StageText, DumpCompilesBackToTheSameBytes) {
+  for (int n = 1; n <= 8; ++n) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/assets/stages/stage%02d.txt", n);
+    stage::StageData s = compile(readAll(std::string(PIMBROOK_SOURCE_DIR) + name));
+    stage::TextResult again = stage::parseText(stage::dumpText(s));
+    ASSERT_TRUE(again.ok) << name << ": " << again.error;
+    EXPECT_EQ(stage::toBytes(again.stage), stage::toBytes(s)) << name;
+  }
+}
+
+TEST(StageText, DumpKeepsOddBytesThatHaveNoName) {
+  stage::StageData s = compile(stageText(kGoodRows));
+  s.floorAt(4, 4) = {0x33, 0x77};          // unknown cell kind
+  s.floorAt(5, 5) = {0x09, stage::kFloor};  // floor variant beyond the list
+  s.itemAt(6, 6) = {0x05, 0x00};            // empty item with a variant
+  s.itemAt(7, 7) = {0x01, 0xA0};            // fire ball: not allowed in a file
+  s.actors.push_back({0xFF, 0x42, -3, 20, 7});
+  s.actors.push_back({0x00, stage::kBoss, 2, 2, 4});
+  stage::TextResult again = stage::parseText(stage::dumpText(s));
+  ASSERT_TRUE(again.ok) << again.error;
+  EXPECT_EQ(again.stage, s);
+}
+
+TEST(StageText, DumpFallsBackToCodeRowsWhenLegendCharactersRunOut) {
+  stage::StageData s;
+  for (int i = 0; i < stage::kCells; ++i) s.floors[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i % 7)};
+  std::string text = stage::dumpText(s);
+  EXPECT_NE(text.find("codes\n"), std::string::npos);
+  stage::TextResult again = stage::parseText(text);
+  ASSERT_TRUE(again.ok) << again.error;
+  EXPECT_EQ(again.stage, s);
+}
+
+TEST(StageText, ErrorsNameTheLine) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"legend\n. floor 9\n", "line 2"},
+      {"legend\n. floor 0\nmap\n................\n", "1 rows, not 16"},
+      {"legend\n. floor 0\nmap\n.......?........\n", "not in the legend"},
+      {stageText(kGoodRows, "items\npaper 0 1 1\npaper 1 1 1\n"), "a second item"},
+      {stageText(kGoodRows, "actors\nboss 1 1 sideways\n"), "facing"},
+      {stageText(kGoodRows, "items\nteapot 0 1 1\n"), "unknown item"},
+  };
+  for (const Case& c : cases) {
+    stage::TextResult r = stage::parseText(c.text);
+    EXPECT_FALSE(r.ok) << c.text;
+    EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
+  }
+}
+
+TEST(StageCheck, GoodStagePasses) {
+  std::vector<stage::Problem> p = stage::checkStage(compile(stageText(kGoodRows)));
+  EXPECT_TRUE(p.empty()) << p.front().describe();
+}
+
+TEST(StageCheck, EachBrokenRuleIsNamed) {
+  struct Case {
+    const char* what;
+    int row;
+    std::string replacement;  // a new map row, or empty to keep the map
+    std::string extra;        // more text after the map
+    const char* rule;
+  };
+  const Case cases[] = {
+      {"hole in the border", 0, "#######.########", "", stage::rule::kBorderClosed},
+      {"no player", 1, "#..0.1.2.3.....#", "", stage::rule::kOnePlayer},
+      {"two players", 4, "#.....d...@....#", "", stage::rule::kOnePlayer},
+      {"paper missing", 1, "#@.0.1.2.......#", "", stage::rule::kPapers},
+      {"paper twice", 4, "#.....d...0....#", "", stage::rule::kPapers},
+      {"no shortcake", 3, "#...x.y.z.u....#", "", stage::rule::kTeaSet},
+      {"tyaki missing", 3, "#.s.x...z.u....#", "", stage::rule::kTeaSet},
+      {"no yunomi", 3, "#.s.x.y.z......#", "", stage::rule::kTeaSet},
+      {"item on a desk", -1, "", "items\nscore 1 7 0\n", stage::rule::kItemOnFloor},
+      {"actor on a desk", 6, "#.....D........#", "actors\nboss 6 6 up\n", stage::rule::kActorOnFloor},
+      {"two actors on one cell", -1, "", "actors\nboss 1 1 up\n", stage::rule::kActorAlone},
+      {"paper walled off", 2, "#..D...........#", "", nullptr},
+      {"seventeen enemies", -1, "",
+       "actors\nboss 1 10 up\nboss 2 10 up\nboss 3 10 up\nboss 4 10 up\nboss 5 10 up\nboss 6 10 up\n"
+       "boss 7 10 up\nboss 8 10 up\nboss 9 10 up\nboss 10 10 up\nboss 11 10 up\nboss 12 10 up\n"
+       "boss 13 10 up\nboss 14 10 up\nboss 1 11 up\nboss 2 11 up\n",
+       stage::rule::kEnemyLimit},
+      {"unknown actor kind", -1, "", "actors\nrecord 00 33 5 5 1\n", stage::rule::kActorRecord},
+      {"facing out of range", -1, "", "actors\nrecord 00 11 5 5 4\n", stage::rule::kActorRecord},
+      {"bad item kind", -1, "", "items\ncode 00 A0 5 5\n", stage::rule::kItemCode},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> rows = kGoodRows;
+    if (c.row >= 0) rows[static_cast<std::size_t>(c.row)] = c.replacement;
+    stage::StageData s = compile(stageText(rows, c.extra));
+    if (!c.rule) {  // a reachable variant of the same stage must pass; a wall around paper 0 must not
+      s.floorAt(3, 2) = {0, stage::kObstacle};
+      s.floorAt(2, 1) = {0, stage::kObstacle};
+      s.floorAt(4, 1) = {0, stage::kObstacle};
+    }
+    std::vector<stage::Problem> p = stage::checkStage(s);
+    const char* rule = c.rule ? c.rule : stage::rule::kReachable;
+    ASSERT_FALSE(p.empty()) << c.what;
+    EXPECT_EQ(p.front().rule, rule) << c.what << ": " << p.front().describe();
+  }
+}
+
+TEST(StageCheck, ReachabilityNamesTheCell) {
+  stage::StageData s = compile(stageText(kGoodRows));
+  s.floorAt(9, 2) = {0, stage::kObstacle};  // box in paper 3 at (9, 1)
+  s.floorAt(8, 1) = {0, stage::kObstacle};
+  s.floorAt(10, 1) = {0, stage::kObstacle};
+  std::vector<stage::Problem> p = stage::checkStage(s);
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].rule, stage::rule::kReachable);
+  EXPECT_EQ(p[0].x, 9);
+  EXPECT_EQ(p[0].y, 1);
+}
+
+TEST(StageData, FileLayoutErrors) {
+  std::string why;
+  EXPECT_FALSE(stage::fromBytes(std::vector<std::uint8_t>(1023), &why));
+  EXPECT_FALSE(stage::fromBytes(std::vector<std::uint8_t>(1024 + 8), &why));
+  EXPECT_NE(why.find("5-byte"), std::string::npos);
+  std::optional<stage::StageData> empty = stage::fromBytes(std::vector<std::uint8_t>(1024), &why);
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(empty->actors.empty());
+}
+
+// The command line: check exits 1 naming the rule; compile and dump round-trip through files.
+TEST(StageToolCommand, CheckFailsNamingTheRuleAndCompileDumpRoundTrip) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("stagetool-test-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::vector<std::string> rows = kGoodRows;
+  rows[0] = "#######.########";
+  std::ofstream(dir / "bad.txt") << stageText(rows);
+  std::ofstream(dir / "good.txt") << stageText(kGoodRows);
+  std::string tool = STAGETOOL_EXE;
+  auto run = [&](const std::string& args) {
+    return std::system((tool + " " + args + " >" + (dir / "out.txt").string() + " 2>&1").c_str());
+  };
+  ASSERT_EQ(run("compile " + (dir / "bad.txt").string() + " " + (dir / "bad.dat").string()), 0);
+  EXPECT_NE(run("check " + (dir / "bad.dat").string()), 0);
+  std::string message = readAll((dir / "out.txt").string());
+  EXPECT_NE(message.find("border-closed"), std::string::npos) << message;
+  EXPECT_NE(message.find("(7, 0)"), std::string::npos) << message;
+
+  ASSERT_EQ(run("compile " + (dir / "good.txt").string() + " " + (dir / "good.dat").string()), 0);
+  EXPECT_EQ(run("check " + (dir / "good.dat").string()), 0);
+  ASSERT_EQ(run("dump " + (dir / "good.dat").string()), 0);
+  fs::copy_file(dir / "out.txt", dir / "dumped.txt");
+  ASSERT_EQ(run("compile " + (dir / "dumped.txt").string() + " " + (dir / "again.dat").string()), 0);
+  EXPECT_EQ(readAll((dir / "good.dat").string()), readAll((dir / "again.dat").string()));
+  fs::remove_all(dir);
+}
+
+}  // namespace
