@@ -1,5 +1,9 @@
 #include "MainForm.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
 #include "BackGroundForm.h"
 #include "graphics/ImageManager.h"
 #include "graphics/KLoadBitmap.h"
@@ -115,8 +119,23 @@ const TBitmap& TMainForm::visiblePicture() const {
   return black_;
 }
 
+// The player asked for a picture of the window (F12): the next free pimbrook-NNN.png in the
+// working directory.
+void TMainForm::saveRequestedScreenshot() {
+  for (int n = 1; n < 1000; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "pimbrook-%03d.png", n);
+    std::error_code ec;
+    if (std::filesystem::exists(name, ec)) continue;
+    if (!visiblePicture().saveToPng(name)) std::fprintf(stderr, "pimbrook: cannot write %s\n", name);
+    return;
+  }
+}
+
 void TMainForm::updateWindow() {
-  if (!screenChanged_ || closed_ || !window_) return;
+  if (!window_ || closed_) return;
+  if (window_->takeScreenshotRequest()) saveRequestedScreenshot();
+  if (!screenChanged_) return;
   screenChanged_ = false;
   window_->present(visiblePicture());
 }

@@ -104,6 +104,7 @@ class TMainForm {
 
  private:
   void showImage(TImage& image, bool visible);
+  void saveRequestedScreenshot();
   void toggleBackdrop();
   std::string stagePath() const;
   void stageError(const char* text);
