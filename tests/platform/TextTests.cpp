@@ -91,3 +91,56 @@ TEST_F(TextOut, RedrawingTheSameTextAllocatesNothing) {
   EXPECT_EQ(probe.allocations(), 0u);
 }
 }  // namespace
+
+#include "platform/FontFinder.h"
+#include "platform/TextCache.h"
+
+#include <filesystem>
+
+namespace {
+// The file behind any symbolic links (Debian reaches the IPA faces through alternatives).
+std::string realFile(const std::string& path) {
+  std::error_code ec;
+  auto real = std::filesystem::canonical(path, ec);
+  return ec ? path : real.filename().string();
+}
+
+bool hasIpaGothic() { return realFile(fontFileFor("IPAGothic")) == "ipag.ttf"; }
+
+TEST(FontFinder, GameFacesMapToTheIpaFacesWithTheSameMetrics) {
+  EXPECT_EQ(preferredFamily("ＭＳ ゴシック"), "IPAGothic");
+  EXPECT_EQ(preferredFamily("ＭＳ Ｐゴシック"), "IPAPGothic");
+  if (!hasIpaGothic()) GTEST_SKIP() << "fonts-ipafont-gothic not installed";
+  EXPECT_EQ(realFile(fontFileFor("ＭＳ ゴシック")), "ipag.ttf");
+  EXPECT_EQ(realFile(fontFileFor("ＭＳ Ｐゴシック")), "ipagp.ttf");
+}
+
+TEST(FontFinder, UnknownFaceFallsBackToAnInstalledFont) {
+  if (fontFileFor("monospace").empty()) GTEST_SKIP() << "no fonts at all";
+  EXPECT_FALSE(fontFileFor("No Such Face Anywhere").empty());
+}
+
+// The status texts are laid out for a fixed-pitch face whose half-width glyphs are half the
+// cell height wide, and whose box is exactly the asked height.
+TEST(TextMetrics, GothicCellIsTheAskedHeightAndHalfWidthGlyphsHalfOfIt) {
+  if (!hasIpaGothic()) GTEST_SKIP() << "fonts-ipafont-gothic not installed";
+  for (int h : {12, 16, 24}) {
+    TFont f;
+    f.height = h;
+    const TBitmap* b = textCache().find(f, clBlack, "Score 0123");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->height(), h);
+    EXPECT_EQ(b->width(), 10 * h / 2) << "height " << h;
+  }
+}
+
+TEST(TextCacheBound, KeepsAtMostItsCapacityAndStillDrawsEvictedTexts) {
+  textCache().clear();
+  TFont f;
+  for (int i = 0; i < TextCache::Capacity + 20; ++i) textCache().find(f, clBlack, std::to_string(i));
+  EXPECT_EQ(textCache().size(), TextCache::Capacity);
+  const TBitmap* again = textCache().find(f, clBlack, "0");
+  ASSERT_NE(again, nullptr);
+  EXPECT_GT(again->width(), 0);
+}
+}  // namespace
