@@ -7,9 +7,36 @@
 #include "BenchData.h"
 #include "BenchStages.h"
 #include "TickTimes.h"
+#include "world/World.h"
 
 namespace {
 using benchdata::GameSession;
+
+// The items lying in the cells, to see which ones a tick has made.
+class ItemCells {
+ public:
+  void remember() {
+    for (int x = 0; x < GridSize; ++x)
+      for (int y = 0; y < GridSize; ++y) before_[x][y] = theItemMap.cells[x][y];
+  }
+  std::size_t newOnes() const {
+    std::size_t n = 0;
+    for (int x = 0; x < GridSize; ++x)
+      for (int y = 0; y < GridSize; ++y) {
+        const Item* item = theItemMap.cells[x][y];
+        n += item && item != before_[x][y] && !isTeaSet(item);
+      }
+    return n;
+  }
+
+ private:
+  // A revealed tea-set item was made with the stage, not by this tick.
+  static bool isTeaSet(const Item* item) {
+    return item == theItemMap.shortcake || item == theItemMap.yunomi || item == theItemMap.tyaki[0] ||
+           item == theItemMap.tyaki[1] || item == theItemMap.tyaki[2];
+  }
+  Item* before_[GridSize][GridSize] = {};
+};
 
 constexpr int TicksPerRun = 20000;  // about 17 minutes of play per repetition
 constexpr int WarmUpTicks = 100;    // the first ticks render the status bar's texts once
@@ -28,13 +55,16 @@ void playTicks(benchmark::State& state, GameSession& game, int stage) {
   for (int i = 0; i < WarmUpTicks; ++i) step();
   TickTimes times(static_cast<std::size_t>(state.max_iterations));
   int restarts = 0;
+  ItemCells cells;
   for (auto _ : state) {
     if (!game.playing()) {
       game.restart();
       t = 0;
       ++restarts;
     }
+    cells.remember();
     times.time(state, step);
+    times.creditItems(cells.newOnes());
   }
   times.report(state);
   state.counters["restarts"] = restarts;

@@ -18,7 +18,9 @@ class TickTimes {
   void time(benchmark::State& state, F&& tick) {
     std::size_t before = allocationCount();
     auto start = std::chrono::steady_clock::now();
+    watchAllocations(true);
     tick();
+    watchAllocations(false);
     auto end = std::chrono::steady_clock::now();
     std::size_t made = allocationCount() - before;
     double seconds = std::chrono::duration<double>(end - start).count();
@@ -27,6 +29,10 @@ class TickTimes {
     allocations_ += made;
     ticksAllocating_ += made > 0;
   }
+
+  // Items the rules made during timed ticks (fire balls, score items): these allocations are
+  // the game's own and are told apart from any other.
+  void creditItems(std::size_t made) { items_ += made; }
 
   // Percentiles in microseconds and allocation figures as counters of the benchmark.
   void report(benchmark::State& state) {
@@ -43,10 +49,13 @@ class TickTimes {
     double ticks = static_cast<double>(samples_.size());
     state.counters["allocs_per_tick"] = static_cast<double>(allocations_) / ticks;
     state.counters["allocating_ticks"] = static_cast<double>(ticksAllocating_);
+    state.counters["items_made"] = static_cast<double>(items_);
+    state.counters["other_allocs"] = static_cast<double>(allocations_ - std::min(items_, allocations_));
   }
 
  private:
   std::vector<double> samples_;
   std::size_t allocations_ = 0;
   std::size_t ticksAllocating_ = 0;
+  std::size_t items_ = 0;
 };
