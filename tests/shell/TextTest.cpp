@@ -1,4 +1,5 @@
 // The command line, the data folder lookup and the JSON writer.
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,7 +51,35 @@ TEST(DataFolderLookup, OptionFirstThenWorkingDirectoryThenBesideTheProgram) {
   EXPECT_EQ(list[0], ".");
   EXPECT_EQ(list[1], "/opt/game/bin/data");
   EXPECT_EQ(list[2], "/opt/game/data");
+  EXPECT_EQ(list[3], "/opt/game/share/pimbrook");
   EXPECT_NE(list.back().find("share/pimbrook"), std::string::npos);
+}
+
+TEST(DataFolderLookup, AnInstallMovedToAnotherPrefixFindsItsShareFolder) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / "pimbrook-prefix";
+  fs::remove_all(root);
+  fs::create_directories(root / "share" / "pimbrook" / "dat");
+  EXPECT_EQ(findDataFolder("", (root / "bin" / "pimbrook").string()), (root / "share" / "pimbrook").string());
+  fs::remove_all(root);
+}
+
+TEST(ScreenshotFolder, PicturesFolderWhenThereElseTheDataHome) {
+  namespace fs = std::filesystem;
+  fs::path home = fs::temp_directory_path() / "pimbrook-home";
+  fs::remove_all(home);
+  fs::create_directories(home);
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("XDG_PICTURES_DIR");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(screenshotFolder(), (home / ".local/share/pimbrook/screenshots").string());
+  EXPECT_TRUE(fs::is_directory(home / ".local/share/pimbrook/screenshots"));
+  fs::create_directories(home / "Pictures");
+  EXPECT_EQ(screenshotFolder(), (home / "Pictures").string());
+  fs::remove_all(home);
+  setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST(DataFolderLookup, AFolderCountsOnlyWithItsStages) {
