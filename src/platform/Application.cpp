@@ -100,18 +100,25 @@ void TApplication::post(std::function<void()> message) {
 }
 
 // Messages are taken out under the lock and run outside it, so a message may post another
-// (delivered on the next round).
+// (delivered on the next round) or even run the loop itself. Messages left when a handler
+// terminates stay queued, in order, for a later run.
 void TApplication::deliverPosted() {
+  std::vector<std::function<void()>> batch;
   {
     std::lock_guard<std::mutex> lock(postLock_);
     if (posted_.empty()) return;
-    delivering_.swap(posted_);
+    batch.swap(posted_);
   }
-  for (auto& message : delivering_) {
-    if (terminated_) break;
+  size_t i = 0;
+  while (i < batch.size() && !terminated_) {
+    auto message = std::move(batch[i++]);
     if (message) message();
   }
-  delivering_.clear();
+  if (i < batch.size()) {
+    std::lock_guard<std::mutex> lock(postLock_);
+    posted_.insert(posted_.begin(), std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(i)),
+                   std::make_move_iterator(batch.end()));
+  }
 }
 
 void TApplication::waitReal(std::int64_t waitMs) {

@@ -62,7 +62,7 @@ class TApplication {
   std::vector<TTimer*> timers_;
   std::mutex postLock_;
   std::condition_variable postSignal_;
-  std::vector<std::function<void()>> posted_, delivering_;
+  std::vector<std::function<void()>> posted_;
 };
 
 extern TApplication Application;

@@ -259,3 +259,34 @@ TEST(RealClock, FiresTimersAndWakesForPostedMessages) {
   Application.setClock(TApplication::Clock::Virtual);
 }
 }  // namespace
+
+namespace {
+TEST(PostedMessages, TerminateKeepsTheRestForTheNextRun) {
+  Application.setClock(TApplication::Clock::Virtual);
+  std::vector<int> seen;
+  Application.post([&] {
+    seen.push_back(1);
+    Application.terminate();
+  });
+  Application.post([&] { seen.push_back(2); });
+  Application.run();
+  EXPECT_EQ(seen, (std::vector<int>{1}));
+  Application.resetClock();
+  Application.run();
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
+
+TEST(PostedMessages, AMessageMayRunTheLoopItself) {
+  Application.setClock(TApplication::Clock::Virtual);
+  std::vector<int> seen;
+  Application.post([&] {
+    seen.push_back(1);
+    Application.post([&] { seen.push_back(3); });
+    Application.advanceTo(10);  // nested delivery
+    seen.push_back(2);
+  });
+  Application.run();
+  EXPECT_EQ(seen, (std::vector<int>{1, 3, 2}));
+  Application.resetClock();
+}
+}  // namespace
