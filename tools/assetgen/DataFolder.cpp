@@ -34,7 +34,53 @@ class Writer {
   int count_ = 0;
 };
 
-void buildStages(const std::string& assets, Writer& w) {
+int listOfKind(std::uint8_t kind) {
+  switch (kind) {
+    case stage::kPlayer: return 0;
+    case stage::kBoss: return 3;
+    case stage::kDummyDoll: return 4;
+    case stage::kPaper: return 5;
+    case stage::kScoreItem: return 6;
+    case stage::kGhostMan: return 7;
+    case stage::kMachoMan: return 8;
+    case stage::kOtubone: return 9;
+    case stage::kShortcake: return 10;
+    case stage::kTyaki: return 11;
+    case stage::kYunomi: return 12;
+    case stage::kOfficeWorker: return 13;
+    case stage::kLassBoss: return 15;
+    default: return -1;
+  }
+}
+
+// The stage as the first frame of play shows it, for reviewing a layout by eye. Hidden items are
+// drawn too, so every piece of the tea set can be seen.
+Image stagePreview(const std::vector<ChipList>& lists, const stage::StageData& s) {
+  Image img(512, 432, 0x000000);
+  auto chip = [&](int list, int n) -> const Image& { return lists[static_cast<std::size_t>(list)].chips[static_cast<std::size_t>(n)]; };
+  auto tile = [&](int x, int y) -> const Image& {
+    const stage::Code& c = s.floorAt(x, y);
+    return chip(c.kind == stage::kFloor ? 1 : 2, c.variant);
+  };
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) img.blit(tile(x, y), x * 32, y * 24);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const stage::Code& it = s.itemAt(x, y);
+      int l = listOfKind(it.kind);
+      if (l >= 0) img.blit(chip(l, l == 5 || l == 12 ? 0 : std::min<int>(it.variant, 3) * 4), x * 32, y * 24);
+    }
+    for (const stage::ActorRecord& a : s.actors)
+      if (a.y == y && listOfKind(a.kind) >= 0) img.blit(chip(listOfKind(a.kind), a.facing * 4), a.x * 32, a.y * 24);
+    if (y + 1 < 16)
+      for (int x = 0; x < 16; ++x) img.blit(tile(x, y + 1).crop(0, 0, 32, 24), x * 32, (y + 1) * 24);
+  }
+  img.rect(0, 388, 512, 44, 0x0C3F63);
+  return img;
+}
+
+std::vector<stage::StageData> buildStages(const std::string& assets, Writer& w) {
+  std::vector<stage::StageData> out;
   for (int n = 1; n <= 8; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "stage%02d.txt", n);
@@ -45,7 +91,9 @@ void buildStages(const std::string& assets, Writer& w) {
     if (!problems.empty()) throw std::runtime_error(path + ": " + problems.front().describe());
     std::snprintf(name, sizeof name, "dat/ZelkMap%02d.dat", n);
     w.put(name, stage::toBytes(r.stage));
+    out.push_back(r.stage);
   }
+  return out;
 }
 
 }  // namespace
@@ -77,7 +125,7 @@ int buildDataFolder(const BuildOptions& o) {
   if (song.seconds() < 60.0) throw std::runtime_error("bgm.txt lasts only " + std::to_string(song.seconds()) + " s");
   w.put("mid/bgm.mid", encodeSmf(song));
 
-  buildStages(o.assets, w);
+  std::vector<stage::StageData> stages = buildStages(o.assets, w);
 
   if (!o.reviewDir.empty()) {
     Writer r(o.reviewDir);
@@ -90,6 +138,8 @@ int buildDataFolder(const BuildOptions& o) {
     r.put("Ending.png", encodePng(ending));
     r.put("select_font.png", encodePng(menu));
     r.put("TimeFont.png", encodePng(digits));
+    for (std::size_t i = 0; i < stages.size(); ++i)
+      r.put("stage0" + std::to_string(i + 1) + ".png", encodePng(stagePreview(lists, stages[i])));
   }
   return w.count();
 }

@@ -64,35 +64,41 @@ void drawHead(Image& img, const Look& L, const Pose& P, const Frame& f) {
         img.set(cx - 1 + t, cy - 4, shade(L.skin, 125));
         break;
       case Hair::Perm:
-        img.ellipse(2 * cx + 1, 2 * cy - 5, 13, 7, L.hair);
-        if (side) img.ellipse(2 * cx - 5, 2 * cy + 1, 9, 12, L.hair);
+        img.ellipse(2 * cx + 1, 2 * cy - 7, 13, 7, L.hair);
+        if (side) img.ellipse(2 * cx - 7, 2 * cy + 1, 9, 13, L.hair);
         break;
       default:
-        img.ellipse(2 * cx + 1, 2 * cy - 3, 11, 8, L.hair);
-        img.rect(cx - 5, cy - 2, 2, L.hairStyle == Hair::Bob ? 8 : 3, L.hair);
-        img.rect(cx + 4, cy - 2, 2, L.hairStyle == Hair::Bob ? 8 : 3, L.hair);
-        if (side) img.ellipse(2 * cx - 3, 2 * cy + 1, 9, 11, L.hair);
+        img.ellipse(2 * cx + 1, 2 * cy - 5, 12, 7, L.hair);
+        if (!side) {
+          img.rect(cx - 5, cy - 2, 2, L.hairStyle == Hair::Bob ? 8 : 3, L.hair);
+          img.rect(cx + 4, cy - 2, 2, L.hairStyle == Hair::Bob ? 8 : 3, L.hair);
+        } else {
+          img.ellipse(2 * cx - 5, 2 * cy + 1, 8, 11, L.hair);
+          if (L.hairStyle == Hair::Bob) img.rect(cx - 6, cy, 5, 6, L.hair);
+        }
         if (L.hairStyle == Hair::Slick) img.line(cx - 4 + t, cy - 3, cx + 3 + t, cy - 4, shade(L.hair, 140));
         break;
     }
     // Eyes, mouth.
     Rgb eye = 0x1A1418;
     if (side) {
-      img.rect(cx + 2, cy, 1, 2, eye);
-      img.set(cx + 5, cy + 1, shade(L.skin, 85));
+      img.rect(cx + 3, cy + 1, 1, 2, eye);
+      img.set(cx + 6, cy + 2, shade(L.skin, 85));
       img.rect(cx + 2, cy + 4, 2, 1, shade(L.skin, 70));
-      if (L.hasGlasses) img.frame(cx + 1, cy - 1, 4, 3, L.glasses);
+      if (L.hasGlasses) img.frame(cx + 2, cy, 4, 4, L.glasses);
       if (L.hasMoustache) img.rect(cx + 2, cy + 3, 3, 1, L.moustache);
     } else {
       int ex = cx + t;
-      img.rect(ex - 3, cy, 1, 2, eye);
-      img.rect(ex + 2, cy, 1, 2, eye);
+      img.rect(ex - 3, cy + 1, 1, 2, eye);
+      img.rect(ex + 2, cy + 1, 1, 2, eye);
+      img.set(ex - 4, cy + 3, mix(L.skin, 0xF07070, 35));  // cheeks
+      img.set(ex + 3, cy + 3, mix(L.skin, 0xF07070, 35));
       img.rect(ex - 1, cy + 4, 2, 1, shade(L.skin, 65));
       if (L.hasGlasses) {
-        img.frame(ex - 4, cy - 1, 3, 3, L.glasses);
-        img.frame(ex + 1, cy - 1, 3, 3, L.glasses);
-        img.set(ex - 1, cy, L.glasses);
-        img.set(ex, cy, L.glasses);
+        img.frame(ex - 4, cy, 3, 4, L.glasses);
+        img.frame(ex + 1, cy, 3, 4, L.glasses);
+        img.set(ex - 1, cy + 1, L.glasses);
+        img.set(ex, cy + 1, L.glasses);
       }
       if (L.hasMoustache) img.rect(ex - 2, cy + 3, 4, 1, L.moustache);
       if (L.hasAccent && L.hairStyle == Hair::Bun) {}
@@ -126,14 +132,14 @@ void drawFrontBack(Image& img, const Look& L, const Pose& P, const Frame& f) {
   const int hipY = std::max(kLegTop, f.shoulder + 10);
   // Legs: in a stride the forward foot reaches lower, the other is lifted.
   int lift[2] = {0, 0};
-  if (P.step == 1) lift[1] = 2;
-  if (P.step == -1) lift[0] = 2;
+  if (P.step == 1) lift[1] = 3;
+  if (P.step == -1) lift[0] = 3;
   int spread = L.build > 1 ? 3 : 2;
   int legW = L.build > 1 ? 4 : 3;
   if (L.skirt) legW = 2;
   for (int side = 0; side < 2; ++side) {
     int hx = side == 0 ? cx - spread - legW + 1 : cx + spread - 1;
-    int footX = hx + (P.step == 2 ? (side == 0 ? 1 : -1) : 0);
+    int footX = hx + (P.step == 2 ? (side == 0 ? 1 : -1) : 0) + (lift[side] ? (side == 0 ? 1 : -1) : 0);
     drawLeg(img, L, hx, hipY, footX, kSole - lift[side], 0, legW + (L.skirt ? 0 : 0));
   }
   // Torso.
@@ -175,8 +181,8 @@ void drawFrontBack(Image& img, const Look& L, const Pose& P, const Frame& f) {
     }
     int swing = (P.step == 1 || P.step == -1) ? ((side == 0) == (P.step == 1) ? 1 : -1) : 0;
     swing += side == 0 ? P.armSwing : -P.armSwing;
-    int len = 10 - (swing > 0 ? 1 : 0);
-    int x = sx + (P.armsBack ? dir : 0);
+    int len = 10 - (swing > 0 ? 3 : 0) + (swing < 0 ? 1 : 0);
+    int x = sx + (P.armsBack ? dir : 0) + (swing > 0 ? -dir : 0);
     img.rect(x, f.shoulder + 1, armW, len, sleeve);
     img.rect(x, f.shoulder + 1 + len, armW, 2, L.skin);
   }

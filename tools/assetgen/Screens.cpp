@@ -45,8 +45,6 @@ void bigTitle(Image& img, const ScreenArt& a, const std::string& text, int y, in
   for (int dy = -2; dy <= 2; ++dy)
     for (int dx = -2; dx <= 2; ++dx) a.font.draw(img, x + dx, y + dy, text, scale, rim);
   a.font.draw(img, x + scale / 2 + 2, y + scale / 2 + 2, text, scale, kShadow);
-  for (int dy = -2; dy <= 2; ++dy)
-    for (int dx = -2; dx <= 2; ++dx) a.font.draw(img, x + dx, y + dy, text, scale, rim);
   a.font.draw(img, x, y, text, scale, ink);
   // A lighter top edge on every letter.
   Image probe(img.width(), img.height(), 0);
@@ -99,7 +97,7 @@ Image gameOverScreen(const ScreenArt& a) {
     for (int x = 0; x < 512; ++x) img.set(x, y, shade(img.at(x, y), 45));
   bigTitle(img, a, "GAME OVER", 80, 7, 0xE8E8F4, 0x5A1020);
   darkPanel(img, 120, 232, 300, 110);
-  chip(img, a, 0, 45, 16, 300, 3);
+  chip(img, a, 0, 45, 16, 270, 3);
   chip(img, a, 3, 0, 420, 330, 2);
   return img;
 }
@@ -114,7 +112,7 @@ Image endingScreen(const ScreenArt& a) {
   darkPanel(img, 120, 240, 300, 92);
   // The whole cast, at ease.
   static const int lists[7] = {13, 3, 15, 8, 9, 7, 4};
-  for (int i = 0; i < 7; ++i) chip(img, a, lists[i], 4, 24 + i * 70, 344);
+  for (int i = 0; i < 7; ++i) chip(img, a, lists[i], 4 + (i % 3 == 1 ? 2 : 0), 16 + i * 70, 334, 2);
   chip(img, a, 0, 4, 40, 170, 2);
   chip(img, a, 12, 1, 420, 186, 2);
   return img;

@@ -456,6 +456,14 @@ std::vector<Image> floorChips() {
   return out;
 }
 
+// The ground an obstacle stands on: its lower half is its footprint and must be opaque, since
+// nothing is painted under an obstacle's cell.
+Image onGround(const Image& furniture, int floorVariant) {
+  Image c = floorChip(floorVariant);
+  c.blit(furniture, 0, 0);
+  return c;
+}
+
 std::vector<Image> obstacleChips() {
   std::vector<Image> out;
   for (int mask = 0; mask < 16; ++mask) out.push_back(wallChip(mask));  // 0..15
@@ -487,6 +495,12 @@ std::vector<Image> obstacleChips() {
   out.push_back(partition(false));                                        // 45
   out.push_back(doorWall());                                              // 46
   out.push_back(clockWall());                                             // 47
+  // Gym and archive furniture stands on linoleum, the server racks on the night carpet,
+  // everything else on the office carpet.
+  for (std::size_t i = 16; i < out.size(); ++i) {
+    int ground = (i == 35 || i == 36 || i == 40 || i == 42 || i == 43) ? 7 : i == 41 ? 6 : 0;
+    out[i] = onGround(out[i], ground);
+  }
   return out;
 }
 
