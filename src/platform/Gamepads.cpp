@@ -11,15 +11,19 @@ constexpr Sint16 StickThreshold = 16000;
 
 std::vector<SDL_GameController*> pads;
 
+SDL_JoystickID idOf(SDL_GameController* pad) { return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)); }
+
+// A pad reported twice (at start and again by its added event) is opened once.
 void add(int deviceIndex) {
   if (!SDL_IsGameController(deviceIndex)) return;
-  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
-  if (pad && std::find(pads.begin(), pads.end(), pad) == pads.end()) pads.push_back(pad);
+  SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  if (std::any_of(pads.begin(), pads.end(), [id](SDL_GameController* p) { return idOf(p) == id; })) return;
+  if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) pads.push_back(pad);
 }
 
 void remove(SDL_JoystickID id) {
   for (auto it = pads.begin(); it != pads.end(); ++it) {
-    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
+    if (idOf(*it) == id) {
       SDL_GameControllerClose(*it);
       pads.erase(it);
       return;
