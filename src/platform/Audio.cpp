@@ -47,6 +47,7 @@ void startAudio(const AudioOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     std::fprintf(stderr, "pimbrook: no audio device, the game is silent (%s)\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Mix_Quit();
     return;
   }
   audioOpen = true;

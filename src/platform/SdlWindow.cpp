@@ -17,6 +17,7 @@
 
 namespace {
 bool focused = false;
+SDL_Window* openGameWindow = nullptr;
 Uint32 wakeEvent = 0;
 
 class SdlGameWindow : public GameWindow {
@@ -90,6 +91,7 @@ SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, 
   if (!texture_) fail("Cannot draw in the window: ");
   SDL_RaiseWindow(window_);
   focused = true;
+  openGameWindow = window_;
 
   Application.pumpEvents = [this](int waitMs) { pump(waitMs); };
   // Set once and never cleared: the audio thread may be posting while a window goes away,
@@ -116,6 +118,7 @@ SdlGameWindow::~SdlGameWindow() {
 }
 
 void SdlGameWindow::release() {
+  if (openGameWindow == window_) openGameWindow = nullptr;
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -266,6 +269,7 @@ void SdlGameWindow::handle(const SDL_Event& e) {
 }  // namespace
 
 bool gameWindowFocused() { return focused; }
+SDL_Window* gameSdlWindow() { return openGameWindow; }
 void setGameWindowFocused(bool f) { focused = f; }
 
 GameWindow* openSdlWindow(const std::string& caption, int width, int height, const WindowOptions& options) {

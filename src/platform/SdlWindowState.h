@@ -5,6 +5,10 @@
 bool gameWindowFocused();
 void setGameWindowFocused(bool focused);
 
+struct SDL_Window;
+// The open game window (null when none), so a message box can stand in front of it.
+SDL_Window* gameSdlWindow();
+
 struct KeyMap;
 // The keys the real keyboard source reads (the SDL window installs the player's map).
 void setKeyboardMap(const KeyMap& map);
