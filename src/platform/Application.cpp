@@ -20,9 +20,15 @@ TApplication::~TApplication() {
   timers_.clear();
 }
 
+// Enabled timers keep the wait they had left on the old clock.
 void TApplication::setClock(Clock clock) {
+  std::int64_t old = now();
+  for (TTimer* t : timers_)
+    if (t->enabled_) t->due_ -= old;
   clock_ = clock;
-  resetClock();
+  virtualNow_ = 0;
+  realStart_ = steadyMs();
+  terminated_ = false;
 }
 
 std::int64_t TApplication::now() const {

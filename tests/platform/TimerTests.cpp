@@ -290,3 +290,26 @@ TEST(PostedMessages, AMessageMayRunTheLoopItself) {
   Application.resetClock();
 }
 }  // namespace
+
+namespace {
+TEST(ClockSwitch, EnabledTimerKeepsItsRemainingWaitAcrossClocks) {
+  Application.setClock(TApplication::Clock::Virtual);
+  TTimer t;
+  int ticks = 0;
+  t.onTimer = [&] {
+    ++ticks;
+    Application.terminate();
+  };
+  t.setInterval(40);
+  t.setEnabled(true);
+  Application.advanceTo(10);
+  Application.setClock(TApplication::Clock::Real);  // 30 ms still to wait
+  auto start = std::chrono::steady_clock::now();
+  Application.run(2000);
+  auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(ticks, 1);
+  EXPECT_GE(waited, 25);
+  EXPECT_LT(waited, 1000);
+  Application.setClock(TApplication::Clock::Virtual);
+}
+}  // namespace
