@@ -2,16 +2,11 @@
 
 #include <cstdlib>
 
+#include "OfficePace.h"
+
 StepTable GhostMan::walkTable[11];
 
 namespace {
-// The same pace as the office worker's, in a table of its own.
-StepTable ghostWalkStep(int i) {
-  if (i == 3 || i == 7) return StepTable(3, 3);
-  if (i == 10) return StepTable(2, 2);
-  return StepTable(3, 2);
-}
-
 constexpr int HomeRange = 10;
 constexpr int FirstThrowChip = 32;
 constexpr int LastThrowChip = 39;
@@ -21,7 +16,7 @@ GhostMan::GhostMan(TZelkImageList* imageList) : EnemyFamily(imageList) {
   code = {0, okGhostMan};
   waitCounter = randomBelow(8);
   points = 2;
-  fillOnce(walkTable, ghostWalkStep);
+  fillOnce(walkTable, officePaceStep);
 }
 
 bool GhostMan::standsAtCrossing() const {

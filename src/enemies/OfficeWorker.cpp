@@ -2,17 +2,13 @@
 
 #include <cstdlib>
 
+#include "OfficePace.h"
+
 #include "Junction.h"
 
 StepTable OfficeWorker::walkTable[11];
 
 namespace {
-// Eleven ticks to a cell: mostly (3, 2), a little more down on ticks 4 and 8, less on the last.
-StepTable officeWalkStep(int i) {
-  if (i == 3 || i == 7) return StepTable(3, 3);
-  if (i == 10) return StepTable(2, 2);
-  return StepTable(3, 2);
-}
 
 // Home is this far (in steps along the grid) before the worker heads back.
 constexpr int HomeRange = 8;
@@ -22,7 +18,7 @@ OfficeWorker::OfficeWorker(TZelkImageList* imageList) : EnemyFamily(imageList) {
   code = {0, okOfficeWorker};
   waitCounter = randomBelow(8);
   points = 2;
-  fillOnce(walkTable, officeWalkStep);
+  fillOnce(walkTable, officePaceStep);
 }
 
 void OfficeWorker::thinking(TBitmap* target) {
