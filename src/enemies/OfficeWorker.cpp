@@ -2,14 +2,12 @@
 
 #include <cstdlib>
 
-#include "OfficePace.h"
-
 #include "Junction.h"
+#include "OfficePace.h"
 
 StepTable OfficeWorker::walkTable[11];
 
 namespace {
-
 // Home is this far (in steps along the grid) before the worker heads back.
 constexpr int HomeRange = 8;
 }  // namespace
