@@ -5,6 +5,8 @@
 namespace art {
 namespace {
 
+constexpr Rgb kShadow = 0x282C3C;  // the ground shadow drawPerson lays under a figure
+
 // Walking frames 1..3: a stride, legs passing, the other stride.
 constexpr int kWalkSteps[4] = {0, 1, 2, -1};
 
@@ -15,17 +17,19 @@ Image person(const Look& look, const Pose& pose, Hands* hands = nullptr) {
   return chip;
 }
 
-// Adds a ring of glow around the figure: sparse at low power, solid at full power.
+// Rings the figure with light that grows with power: a few sparks, a dotted ring, a solid ring,
+// then a solid ring inside a second, white one.
 void addGlow(Image& chip, int level) {
-  static const Rgb colours[4] = {0xF8F0A0, 0xF8D860, 0xF8A830, 0xFFFFFF};
-  Image ring = chip;
-  ring.outline(colours[level]);
-  for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 32; ++x) {
-      if (chip.at(x, y) != kMagenta || ring.at(x, y) == kMagenta) continue;
-      bool keep = level >= 2 || ((x + y) % (level == 0 ? 3 : 2)) == 0;
-      if (keep) chip.set(x, y, ring.at(x, y));
-    }
+  static const Rgb colours[4] = {0xF8F0A0, 0xF8D860, 0xF8A830, 0xF87820};
+  auto ring = [&chip](Rgb c, int every) {
+    Image grown = chip;
+    grown.outline(c);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 32; ++x)
+        if (chip.at(x, y) == kMagenta && grown.at(x, y) != kMagenta && (x + y) % every == 0) chip.set(x, y, c);
+  };
+  ring(colours[level], level == 0 ? 3 : level == 1 ? 2 : 1);
+  if (level == 3) ring(0xFFFFF0, 1);
 }
 
 void speedLines(Image& chip, int facing, int frame) {
@@ -46,31 +50,95 @@ void speedLines(Image& chip, int facing, int frame) {
   }
 }
 
-// Lying flat, face down, after the last life: drawn across the lower half.
-Image collapsed(const Look& L, int frame) {
+// Lying flat, face down, after the last life: drawn across the lower half. The landing frame
+// raises dust at both ends; the lying frames circle stars over her head.
+Image collapsed(const Look& L, int frame, bool landing) {
   Image chip(32, 48);
   chip.ellipse(32, 86, 28, 6, 0x282C3C);
   Image fig(32, 48);
-  fig.rect(10, 36, 12, 6, L.top);        // body
-  fig.rect(11, 35, 9, 2, L.shirt);
-  if (L.skirt) fig.rect(20, 36, 4, 6, L.bottom);
-  fig.rect(23, 37, 5, 2, L.legs);        // legs
+  int up = landing ? 1 : 0;
+  fig.rect(10, 36 - up, 12, 6, L.top);  // body
+  fig.rect(11, 35 - up, 9, 2, L.shirt);
+  if (L.skirt) fig.rect(20, 36 - up, 4, 6, L.bottom);
+  fig.rect(23, 37, 5, 2, L.legs);  // legs
   fig.rect(23, 40, 5, 2, L.legs);
-  fig.rect(28, 37, 2, 2, L.shoes);
-  fig.rect(28, 40, 2, 2, L.shoes);
-  fig.rect(7, 42, 5, 2, L.sleeves);      // arm flung out
+  fig.rect(28, 37 - up, 2, 2, L.shoes);
+  fig.rect(28, 40 - up, 2, 2, L.shoes);
+  fig.rect(7, 42, 5, 2, L.sleeves);  // arm flung out
   fig.rect(4, 42, 3, 2, L.skin);
-  fig.ellipse(13, 77, 10, 10, L.hair);  // head, seen from the back
-  fig.disc(4, 36, 2, L.hair);
+  fig.ellipse(13, 77 - 2 * up, 10, 10, L.hair);  // head, seen from the back
+  fig.disc(4, 36 - up, 2, L.hair);
   fig.outline(L.outline);
   chip.blit(fig, 0, 0);
-  // Stars circling over her head.
+  if (landing) {
+    drawPuff(chip, 3, 44, 2, 0xE8E4DC, 0xA8A49C);
+    drawPuff(chip, 29, 43, 2, 0xE8E4DC, 0xA8A49C);
+    drawPuff(chip, 16, 45, 1, 0xE8E4DC, 0xA8A49C);
+    return chip;
+  }
   static const Point ring[4] = {{3, 24}, {8, 21}, {13, 24}, {8, 28}};
   for (int i = 0; i < 3; ++i) {
     Point p = ring[(frame + i) % 4];
     drawSparkle(chip, p.x + 1, p.y, i == 0 ? 2 : 1, i == 0 ? 0xFFE040 : 0xFFF4B0);
   }
   return chip;
+}
+
+int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// Turns a figure about a pivot (sin and cos scaled by 1024), nearest pixel only so no edge
+// colour is ever invented; positive angles tip the top towards the left.
+Image tipped(const Image& fig, Point pivot, int sin1024, int cos1024) {
+  Image out(fig.width(), fig.height());
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x) {
+      int dx = x - pivot.x, dy = y - pivot.y;
+      int sx = pivot.x + floorDiv(dx * cos1024 - dy * sin1024 + 512, 1024);
+      int sy = pivot.y + floorDiv(dx * sin1024 + dy * cos1024 + 512, 1024);
+      if (sx >= 0 && sy >= 0 && sx < fig.width() && sy < fig.height()) out.set(x, y, fig.at(sx, sy));
+    }
+  return out;
+}
+
+// 36..43: hit, staggering, knees giving way, kneeling, toppling sideways and landing.
+Chips collapseChips(const Look& look) {
+  Chips out;
+  struct Stagger {
+    int crouch, tremble;
+    bool armsUp, sweat;
+  };
+  static const Stagger standing[4] = {{0, -1, true, true}, {2, 1, true, true}, {5, -1, false, true}, {9, 0, false, false}};
+  for (const Stagger& s : standing) {
+    Pose p;
+    p.facing = 1;
+    p.crouch = s.crouch;
+    p.tremble = s.tremble;
+    p.armsUp = s.armsUp;
+    p.step = s.crouch == 5 ? 2 : 0;
+    Image chip(32, 48);
+    drawPerson(chip, look, p);
+    if (s.sweat) chip.rect(22, 8 + s.crouch, 2, 3, 0x88C8F8);  // a drop of cold sweat
+    out.push_back(chip);
+  }
+  // The kneeling figure tips over to the left about her knees, 20°, 40° and 60°.
+  static const int sines[3] = {350, 658, 887}, cosines[3] = {962, 784, 512};
+  for (int i = 0; i < 3; ++i) {
+    Pose p;
+    p.facing = 1;
+    p.crouch = 9;
+    Image fig(32, 48);
+    drawPerson(fig, look, p);
+    fig.recolor(kShadow, kMagenta);  // the shadow stays on the floor; it is redrawn below
+    int shift = 3 + 3 * i;
+    Image moved(32, 48);
+    moved.blit(fig.crop(0, 0, 32 - shift, 48), shift, 0);
+    Image chip(32, 48);
+    chip.ellipse(2 * (16 + shift) - 4 * (i + 1), 89, 10 + 6 * i, 4, kShadow);
+    chip.blit(tipped(moved, {16 + shift, 44}, sines[i], cosines[i]), 0, 0);
+    out.push_back(chip);
+  }
+  out.push_back(collapsed(look, 0, true));
+  return out;
 }
 
 }  // namespace
@@ -89,37 +157,29 @@ Chips familyChips(const Look& look) {
 
 Chips playerChips(const Look& look) {
   Chips out = familyChips(look);
-  for (int f = 0; f < 4; ++f)  // 16..31: dashing, body low
+  for (int f = 0; f < 4; ++f)  // 16..31: dashing, a low slide
     for (int k = 0; k < 4; ++k) {
       Pose p;
       p.facing = f;
-      p.crouch = 4;
+      p.crouch = 6 + k % 2;
       p.lean = 3;
-      p.step = k % 2 ? 1 : -1;
+      p.slide = true;
       p.armsBack = true;
       Image chip = person(look, p);
       speedLines(chip, f, k);
       out.push_back(chip);
     }
-  static const int turnFacing[4] = {1, 1, 3, 3}, turnShift[4] = {2, -2, -2, 2};
-  for (int f = 0; f < 4; ++f) {  // 32..35: halfway through a quarter turn
+  // 32..35: halfway through a quarter turn, a diagonal view between facing f and f + 1
+  // (right-down, down-left, left-up, up-right).
+  static const int turnFacing[4] = {1, 1, 3, 3}, turnSide[4] = {1, -1, -1, 1};
+  for (int f = 0; f < 4; ++f) {
     Pose p;
     p.facing = turnFacing[f];
-    p.turn = turnShift[f];
-    p.tremble = turnShift[f] / 2;
+    p.quarter = turnSide[f];
     out.push_back(person(look, p));
   }
-  for (int k = 0; k < 8; ++k) {  // 36..43: she sinks to the floor
-    Pose p;
-    p.facing = k < 4 ? 1 : 3;
-    p.crouch = k < 4 ? k * 2 : 8 + (k - 4);
-    p.tremble = (k % 2) ? 1 : -1;
-    p.armsUp = k >= 2 && k < 4;
-    Image chip = person(look, p);
-    if (k < 4) chip.rect(22, 8 + k * 2, 2, 3, 0x88C8F8);  // a drop of cold sweat
-    out.push_back(chip);
-  }
-  for (int k = 0; k < 4; ++k) out.push_back(collapsed(look, k));  // 44..47 loop
+  for (Image& chip : collapseChips(look)) out.push_back(chip);  // 36..43
+  for (int k = 0; k < 4; ++k) out.push_back(collapsed(look, k, false));  // 44..47 loop
   for (int f = 0; f < 4; ++f)  // 48..63: charging, tension rising with power
     for (int k = 0; k < 4; ++k) {
       Pose p;

@@ -32,6 +32,8 @@ struct Pose {
   bool armsBack = false;
   bool armsUp = false;  // both hands above the head (throwing, cheering)
   int tremble = 0;      // sideways pixel shake of the upper body
+  int quarter = 0;      // +1 / -1: turned halfway from facing 1 or 3 towards the right / left
+  bool slide = false;   // dashing: a low skid, legs spread, arms out for balance
 };
 
 // Where the hands ended up, so callers can put a fire ball or a spark there.
