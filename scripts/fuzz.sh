@@ -22,7 +22,8 @@ out="${FUZZ_OUT:-$build/fuzz-run}"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DPIMBROOK_FUZZ=ON -DPIMBROOK_SANITIZE=ON -DPIMBROOK_TESTS=OFF -DPIMBROOK_WERROR=OFF \
-  -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
+  -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=$top/tests/fuzz/coverage-ignore.txt" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
 
 # Seeds: the committed corpus, plus the shipped stages generated from the data sources.

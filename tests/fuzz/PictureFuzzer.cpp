@@ -4,9 +4,9 @@
 // the blit). The cells of the status bar's digits and of the continue menu are cut as well.
 //
 // Filling all sixteen lists cuts some five hundred cells whatever the picture holds, so the
-// whole image manager is built from one input in 128 (chosen by the input itself); the others
+// whole image manager is built from one input in 256 (chosen by the input itself); the others
 // cut as many chips as the picture holds, starting at a column the input chooses, and one
-// in two also cuts the digit and menu cells.
+// in four also cuts the digit and menu cells.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -92,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::unique_ptr<TBitmap> picture = decode(data, size);
   if (!picture) return 0;
   const std::uint8_t choice = static_cast<std::uint8_t>(data[size - 1] ^ size);
-  if (choice % 2) cutOtherSheets(*picture, target);
-  if (choice % 128 == 0) {
+  if (choice % 4 == 1) cutOtherSheets(*picture, target);
+  if (choice == 0) {
     KLoadBitmap first(copyOf(*picture), CellWidth, CellHeight);
     KLoadBitmap second(std::move(picture), CellWidth, CellHeight);
     TZelkImageManager manager(first, second);

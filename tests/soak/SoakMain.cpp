@@ -3,6 +3,7 @@
 // that replays it, and its key timeline is written beside.
 //
 //   pimbrook_soak --data DIR [--first-seed N] [--seeds N] [--minutes M] [--out DIR]
+//   pimbrook_soak --print-keys SEED MINUTES     (the key timeline of a seed, as a --keys file)
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -37,6 +38,13 @@ bool parse(int argc, char** argv, Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--print-keys") {
+    std::fputs(randomKeyTimeline(static_cast<std::uint32_t>(std::stoul(argv[2])),
+                                 static_cast<std::int64_t>(std::stod(argv[3]) * 60000))
+                   .c_str(),
+               stdout);
+    return 0;
+  }
   Args args;
   if (!parse(argc, argv, args)) {
     std::fprintf(stderr, "usage: pimbrook_soak --data DIR [--first-seed N] [--seeds N] [--minutes M] [--out DIR]\n");
