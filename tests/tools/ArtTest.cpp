@@ -151,6 +151,92 @@ TEST_F(ChipArt, EveryAnimationFrameDiffersFromTheNext) {
   for (std::size_t i = 23; i < 29; ++i) EXPECT_FALSE(same(list(8).chips[i], list(8).chips[23 + (i - 22) % 6]));
 }
 
+const int kCharacterLists[] = {0, 3, 4, 7, 8, 9, 13, 15};
+
+int opaqueCount(const art::Image& c, int fromRow = 0) {
+  int n = 0;
+  for (int y = fromRow; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) n += c.at(x, y) != art::kMagenta;
+  return n;
+}
+
+int topRow(const art::Image& c) {
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x)
+      if (c.at(x, y) != art::kMagenta) return y;
+  return c.height();
+}
+
+bool sameRows(const art::Image& a, const art::Image& b, int fromRow) {
+  for (int y = fromRow; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.at(x, y) != b.at(x, y)) return false;
+  return true;
+}
+
+TEST_F(ChipArt, NoCharacterPixelIsNearlyTheTransparentMagenta) {
+  // A pinkish near-magenta pixel would show as a fringe where the key colour was meant.
+  for (int l : kCharacterLists)
+    for (std::size_t i = 0; i < list(l).chips.size(); ++i) {
+      const art::Image& c = list(l).chips[i];
+      for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 32; ++x) {
+          art::Rgb p = c.at(x, y);
+          if (p == art::kMagenta) continue;
+          int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+          ASSERT_FALSE(r > 0xC0 && b > 0xC0 && g < 0x60) << list(l).name << " chip " << i << " at " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(ChipArt, FrontAndBackWalksMoveTheLegsNotOnlyTheArms) {
+  // Below the hem (row 36 down) every walking frame differs from the next, standing included.
+  for (int l : kCharacterLists) {
+    if (l == 4) continue;  // the doll only wobbles on its stand
+    for (int f : {1, 3})
+      for (int k = 0; k < 4; ++k) {
+        const art::Image& a = list(l).chips[static_cast<std::size_t>(f * 4 + k)];
+        const art::Image& b = list(l).chips[static_cast<std::size_t>(f * 4 + (k + 1) % 4)];
+        EXPECT_FALSE(sameRows(a, b, 36)) << list(l).name << " facing " << f << " frame " << k;
+      }
+  }
+}
+
+TEST_F(ChipArt, HalfwayTurnsAreDiagonalViewsOfTheirOwn) {
+  const auto& chips = list(0).chips;
+  // Right-down and down-left are one front diagonal, mirrored; left-up and up-right one back diagonal.
+  EXPECT_TRUE(same(chips[32], chips[33].mirrored()));
+  EXPECT_TRUE(same(chips[35], chips[34].mirrored()));
+  EXPECT_FALSE(same(chips[32], chips[35]));
+  for (std::size_t t = 32; t < 36; ++t)
+    for (std::size_t f = 0; f < 4; ++f) {
+      EXPECT_FALSE(same(chips[t], chips[f * 4])) << "turn " << t << " is just standing view " << f;
+      EXPECT_FALSE(same(chips[t], chips[f * 4].mirrored())) << "turn " << t << " is a mirrored standing view " << f;
+    }
+}
+
+TEST_F(ChipArt, TheCollapseSinksToTheFloorAndLiesThere) {
+  const auto& chips = list(0).chips;
+  for (std::size_t i = 36; i < 43; ++i) EXPECT_LT(topRow(chips[i]), topRow(chips[i + 1])) << "frame " << i;
+  // Once down, the body lies in the lower half (only the circling stars rise above it).
+  for (std::size_t i = 43; i < 48; ++i) EXPECT_GT(opaqueCount(chips[i], 24), 6 * opaqueCount(chips[i]) / 10) << i;
+}
+
+TEST_F(ChipArt, ChargingGlowGrowsWithPower) {
+  for (std::size_t f = 0; f < 4; ++f)
+    for (std::size_t k = 0; k < 3; ++k)
+      EXPECT_LT(opaqueCount(list(0).chips[48 + f * 4 + k]), opaqueCount(list(0).chips[48 + f * 4 + k + 1]))
+          << "facing " << f << " power step " << k;
+}
+
+TEST_F(ChipArt, DashesAndRushesRideLowerThanTheWalk) {
+  // The head of a dash (player 16..31) and of a rush (Otubone 16..31) is lower than standing.
+  for (int l : {0, 9})
+    for (std::size_t f = 0; f < 4; ++f)
+      for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_GT(topRow(list(l).chips[16 + f * 4 + k]), topRow(list(l).chips[f * 4])) << list(l).name << " " << f << " " << k;
+}
+
 TEST_F(ChipArt, ObstaclesAreDistinct) {
   const auto& chips = list(2).chips;
   for (std::size_t i = 0; i < chips.size(); ++i)

@@ -32,6 +32,16 @@ void addGlow(Image& chip, int level) {
   if (level == 3) ring(0xFFFFF0, 1);
 }
 
+// The comic anger sign: four bent strokes around a point, in red.
+void angerMark(Image& chip, int x, int y, int size) {
+  const Rgb red = 0xE02828;
+  for (int sx : {-1, 1})
+    for (int sy : {-1, 1}) {
+      chip.rect(sx < 0 ? x - size - 1 : x + 1, sy < 0 ? y - 1 : y + 1, size + 1, 1, red);
+      chip.rect(sx < 0 ? x - 1 : x + 1, sy < 0 ? y - size - 1 : y + 1, 1, size + 1, red);
+    }
+}
+
 void speedLines(Image& chip, int facing, int frame) {
   Rgb c = 0xE8F0FF;
   for (int i = 0; i < 3; ++i) {
@@ -240,6 +250,7 @@ Chips machoManChips(const Look& look) {
     p.facing = 1;
     p.crouch = 1 + k / 3;
     p.guard = k;
+    p.wide = k >= 3;
     out.push_back(person(look, p));
   }
   static const int shake[6] = {0, 1, 0, -1, 0, 1};
@@ -248,6 +259,7 @@ Chips machoManChips(const Look& look) {
     p.facing = 1;
     p.crouch = 3;
     p.guard = 6;
+    p.wide = true;
     p.tremble = shake[k];
     Image chip = person(look, p);
     drawSparkle(chip, 5 + (k % 3) * 11, 6 + (k % 2) * 3, 1 + (k % 2), 0xFFFFFF);
@@ -271,16 +283,30 @@ Chips otuboneChips(const Look& look) {
       speedLines(chip, f, k);
       out.push_back(chip);
     }
-  static const int sink[4] = {0, 2, 4, 2};
-  for (int k = 0; k < 4; ++k) {  // 32..35: winding up, steaming
+  // 32..35: winding up: she draws herself up, fists on her hips, stamps, then sinks low and
+  // shakes with anger, steam rising.
+  struct WindUp {
+    int crouch, step, tremble, anger;
+    bool wide;
+  };
+  static const WindUp windUp[4] = {{-1, 0, 0, 0, false}, {0, 1, 0, 1, false}, {4, 0, -1, 1, true}, {4, 0, 1, 2, true}};
+  for (int k = 0; k < 4; ++k) {
+    const WindUp& w = windUp[k];
     Pose p;
     p.facing = 1;
-    p.crouch = sink[k];
-    p.guard = k == 2 ? 2 : 0;
-    p.tremble = k == 3 ? 1 : 0;
+    p.crouch = w.crouch;
+    p.akimbo = !w.wide;
+    p.step = w.step;
+    p.tremble = w.tremble;
+    p.wide = w.wide;
+    p.armsBack = w.wide;
+    p.lean = w.wide ? 3 : 0;
     Image chip = person(look, p);
-    drawPuff(chip, 8 + k * 2, 6 - k, 2 + k % 2, 0xF4F4F4, 0xB0B0B8);
-    drawPuff(chip, 25 - k, 5 + (k % 2), 2 + (k + 1) % 2, 0xF4F4F4, 0xB0B0B8);
+    int top = 3 + w.crouch;
+    drawPuff(chip, 9 - k % 2, top - k / 2, 1 + k / 2, 0xF4F4F4, 0xB0B0B8);
+    drawPuff(chip, 23 + k % 2, top + 1 - k / 2, 1 + (k + 1) / 2, 0xF4F4F4, 0xB0B0B8);
+    if (w.anger) angerMark(chip, 24, 11 + w.crouch, w.anger);
+    if (w.step) drawPuff(chip, 12, 45, 1, 0xE8E4DC, 0xA8A49C);  // the stamp raises dust
     out.push_back(chip);
   }
   return out;

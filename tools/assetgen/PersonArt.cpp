@@ -1,5 +1,7 @@
 #include "PersonArt.h"
 
+#include <algorithm>
+
 #include "PersonParts.h"
 
 namespace art {
@@ -77,8 +79,9 @@ Hands drawPerson(Image& img, const Look& L, const Pose& P) {
   f.hw = 5 + (L.build + 1) / 2;
   int bob = P.step == 2 ? -1 : 0;
   f.shoulder = 21 - L.height + P.crouch + bob;
-  f.headCy = f.shoulder - 6 + L.slump;
   const bool profile = P.facing == 0 || P.facing == 2;
+  // Leaning towards or away from the viewer shows as the head dipping over the chest.
+  f.headCy = f.shoulder - 6 + L.slump + (profile ? 0 : std::max(0, P.lean) / 2);
   const bool quarter = !profile && P.quarter != 0;
   person::Frame head = f;
   if (profile) {

@@ -34,6 +34,8 @@ struct Pose {
   int tremble = 0;      // sideways pixel shake of the upper body
   int quarter = 0;      // +1 / -1: turned halfway from facing 1 or 3 towards the right / left
   bool slide = false;   // dashing: a low skid, legs spread, arms out for balance
+  bool wide = false;    // feet planted wide apart, knees out: bracing
+  bool akimbo = false;  // fists on the hips, elbows out (front and back views)
 };
 
 // Where the hands ended up, so callers can put a fire ball or a spark there.

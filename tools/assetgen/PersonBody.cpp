@@ -11,13 +11,13 @@ namespace {
 void drawFrontLegs(Image& img, const Look& L, const Pose& P, const Frame& f, int hipY) {
   const bool back = P.facing == 3;
   const int legW = legWidth(L);
-  const int spread = (L.build > 1 ? 3 : 2) + (P.slide ? 3 : 0);
+  const int spread = (L.build > 1 ? 3 : 2) + (P.slide || P.wide ? 3 : 0);
   for (int side = 0; side < 2; ++side) {
     const int out = side == 0 ? -1 : 1;
     const int hx = side == 0 ? f.cx - spread - legW + 1 : f.cx + spread - 1;
     const bool lifted = (P.step == 1 && side == 1) || (P.step == -1 && side == 0);
     const bool planted = (P.step == 1 || P.step == -1) && !lifted;
-    if (P.slide) {
+    if (P.slide || P.wide) {
       // Knees out, feet wide apart and flat: a low skid.
       drawBentLeg(img, L, {hx, hipY}, {hx + out * 2, hipY + 4}, {hx + out * 3, kSole - 2}, legW);
       img.rect(hx + out * 3 - (side == 0 ? 1 : 0), kSole - 2, legW + 1, 3, L.shoes);
@@ -70,7 +70,16 @@ void drawFrontArms(Image& img, const Look& L, const Pose& P, const Frame& f) {
       int handX = P.armsUp ? sx + dir : (side == 0 ? cx - 4 : cx + 1);
       img.thickLine(sx + armW / 2, f.shoulder + 2, sx + dir * 2, f.shoulder + 6, armW, sleeve);
       img.thickLine(sx + dir * 2, f.shoulder + 6, handX + 1, handY + 1, armW, sleeve);
-      img.rect(handX, handY, 3, 3, L.skin);
+      int fist = L.build > 1 ? 4 : 3;
+      img.rect(handX - (side == 0 && fist > 3 ? 1 : 0), handY, fist, 3, L.skin);
+      if (fist > 3) img.rect(handX - (side == 0 ? 1 : 0), handY + 1, fist, 1, shade(L.skin, 80));  // knuckles
+      continue;
+    }
+    if (P.akimbo) {
+      Point elbow{sx + dir * 3, f.shoulder + 5}, hand{side == 0 ? cx - hw : cx + hw - 2, f.shoulder + 9};
+      img.thickLine(sx + armW / 2, f.shoulder + 1, elbow.x, elbow.y, armW, sleeve);
+      img.thickLine(elbow.x, elbow.y, hand.x + 1, hand.y, armW, sleeve);
+      img.rect(hand.x, hand.y - 1, 2, 3, L.skin);
       continue;
     }
     if (P.slide) {  // arms thrown out for balance
