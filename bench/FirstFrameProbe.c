@@ -11,6 +11,7 @@
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 
 static int framePending;
@@ -71,10 +72,7 @@ int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pi
                                                                                             pitch);
 }
 
-void SDL_RenderPresent(SDL_Renderer* renderer) {
-  REAL(SDL_RenderPresent);
-  ((void (*)(SDL_Renderer*))real_SDL_RenderPresent)(renderer);
-  if (!framePending || reported) return;
+static void frameShown(void) {
   reported = 1;
   note("first frame shown", sinceLoadMs());
   const char* path = getenv("PIMBROOK_FIRST_FRAME_FILE");
@@ -82,4 +80,34 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
   if (!out) return;
   fprintf(out, "first_frame_ns %lld\n", nowNs(CLOCK_REALTIME));
   if (out != stderr) fclose(out);
+}
+
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+  REAL(SDL_RenderPresent);
+  ((void (*)(SDL_Renderer*))real_SDL_RenderPresent)(renderer);
+  if (framePending && !reported) frameShown();
+}
+
+/* Whether anything but black is on the surface: the window's first clear is not a frame. */
+static int hasPicture(SDL_Surface* s) {
+  if (!s || s->format->BytesPerPixel != 4) return s != NULL;
+  for (int y = 0; y < s->h; y += 3) {
+    const Uint32* row = (const Uint32*)((const Uint8*)s->pixels + (size_t)y * s->pitch);
+    for (int x = 0; x < s->w; x += 3)
+      if (row[x] & 0xFFFFFF) return 1;
+  }
+  return 0;
+}
+
+/* A window drawn without a renderer; the backdrop (named "BackGroundForm") is not the game. */
+int SDL_UpdateWindowSurface(SDL_Window* window) {
+  REAL(SDL_UpdateWindowSurface);
+  int result = ((int (*)(SDL_Window*))real_SDL_UpdateWindowSurface)(window);
+  const char* title = SDL_GetWindowTitle(window);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (!reported && w >= 512 && h >= 432 && !(title && strcmp(title, "BackGroundForm") == 0) &&
+      hasPicture(SDL_GetWindowSurface(window)))
+    frameShown();
+  return result;
 }

@@ -12,6 +12,8 @@
 #   BUILD_DIR must hold a build with -DPIMBROOK_BENCH=ON and the targets bench and gamedata
 #   (default: build/). Extra SDL settings are passed through the environment, e.g.
 #   SDL_RENDER_DRIVER=software scripts/measure.sh /tmp/build-bench
+#   and more options for the game in the window runs through PIMBROOK_ARGS, e.g.
+#   PIMBROOK_ARGS="--scale 1" scripts/measure.sh
 set -euo pipefail
 
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -110,7 +112,8 @@ launch() {
   local t0
   t0=$(now_s)
   DISPLAY="$display" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" LD_PRELOAD="$probe" \
-    PIMBROOK_FIRST_FRAME_FILE="$work/first" "$game" --data "$data" --dump-state "$work/window.json" "$@" \
+    PIMBROOK_FIRST_FRAME_FILE="$work/first" "$game" --data "$data" --dump-state "$work/window.json" \
+    ${PIMBROOK_ARGS:-} "$@" \
     2>"$work/stderr" &
   game_pid=$!
   for _ in $(seq 100); do [ -s "$work/first" ] && break; sleep 0.05; done
