@@ -9,6 +9,7 @@ next paper, or the next tea-set item); a move is kept when the game shows she lo
 a few ticks after it. Prints the timeline in the --keys format.
 """
 import heapq
+import os
 import sys
 
 from playtools import run, tick_ms, grid, FACINGS, render
@@ -31,8 +32,9 @@ class Planner:
     def passable(self, x, y):
         return 0 <= x < 16 and 0 <= y < 16 and self.free[y][x]
 
-    def cost_to(self, target):
-        """Ticks from every (x, y, facing) to stand on target, walking and turning."""
+    def cost_to(self, target, blocked=frozenset()):
+        """Ticks from every (x, y, facing) to stand on target, walking and turning, around the
+        blocked cells (dolls standing still)."""
         inf = 10 ** 9
         dist = {}
         heap = []
@@ -45,7 +47,7 @@ class Planner:
                 continue
             preds = [((x, y, (f + 1) % 4), TURN), ((x, y, (f + 3) % 4), TURN)]
             dx, dy = FACINGS[f]
-            if self.passable(x - dx, y - dy):
+            if self.passable(x - dx, y - dy) and (x, y) not in blocked:
                 preds.append(((x - dx, y - dy, f), STEP))
             for s, w in preds:
                 if c + w < dist.get(s, inf):
@@ -103,7 +105,7 @@ class Planner:
             t.append((tick_ms(ready + keys[-1][0]) + 20, "-"))
         return t, ready + duration
 
-    def search(self, timeline, ready, dump, depth):
+    def search(self, timeline, ready, dump, depth, waits=0):
         if self.sims > self.budget:
             return None
         if dump["outcome"] == 1 or dump["state"] in ("ssStageClear", "ssEnding"):
@@ -111,26 +113,39 @@ class Planner:
         target = self.targets(dump)
         if target is None:
             return None
-        costs = self.cost_to(target)
+        blocked = frozenset((a["cellX"], a["cellY"]) for a in dump["actors"]
+                            if a["kind"] == "DummyDoll" and a["state"] == "Idle")
+        costs = self.cost_to(target, blocked)
+        if os.environ.get("PLAN_DEBUG"):
+            print(render(self.stage, dump), target, file=sys.stderr)
         life = dump["player"]["life"]
         for move in self.moves(dump, costs):
+            if move[3].startswith("wait") and waits >= 3:
+                continue
             t, nready = self.apply(timeline, ready, move)
-            d = self.sim(t, nready - 1 + LOOKAHEAD)
-            if d["outcome"] == 1 or d["state"] in ("ssStageClear", "ssEnding"):
+            self.sims += 1
+            if self.sims % 50 == 0:
+                print(f"  {self.sims} runs, papers {dump['player']['papers']}, tick {ready}", file=sys.stderr)
+            _, lines = run(self.stage, self.seed, t, run_ms=tick_ms(nready + 12 + LOOKAHEAD), trace=30)
+            by_tick = {l["tickCount"]: l for l in lines}
+            if any(l["outcome"] == 1 for l in lines):
                 return t
-            if d["player"] is None or d["player"]["life"] < life:
+            # she must be standing when the move is over (a dash may slide on: wait for it)
+            settled = None
+            for extra in range(0, 13):
+                l = by_tick.get(nready - 1 + extra)
+                if l is None or l["player"] is None or l["player"]["life"] < life:
+                    break
+                if l["player"]["state"] == "Standing":
+                    settled = extra
+                    break
+            if settled is None:
                 continue
-            # settle: after a dash she may still slide; wait until she stands
-            d = self.sim(t, nready - 1)
-            extra = 0
-            while d["player"]["state"] != "Standing" and extra < 12:
-                extra += 2
-                d = self.sim(t, nready - 1 + extra)
-            if d["player"]["state"] != "Standing" or d["player"]["life"] < life:
+            ahead = [by_tick.get(nready - 1 + settled + k) for k in range(LOOKAHEAD + 1)]
+            if any(l is None or l["player"]["life"] < life for l in ahead):
                 continue
-            if d["outcome"] == 1:
-                return t
-            found = self.search(t, nready + extra, d, depth + 1)
+            found = self.search(t, nready + settled, by_tick[nready - 1 + settled], depth + 1,
+                                waits + 1 if move[3].startswith("wait") else 0)
             if found is not None:
                 return found
             if self.sims > self.budget:

@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 
 BUILD = os.environ.get("PIMBROOK_BUILD", "/tmp/build-stages")
-EXE = os.path.join(BUILD, "src", "pimbrook")
+EXE = os.environ.get("PIMBROOK_EXE", os.path.join(BUILD, "src", "pimbrook"))
 DATA = os.path.join(BUILD, "data")
 HERE = os.path.dirname(os.path.abspath(__file__))
 STAGES = os.path.join(HERE, "..", "..", "assets", "stages")
@@ -48,7 +48,10 @@ def run(stage, seed, timeline=(), run_ms=35000, trace=False):
         lines = []
         if trace:
             with open(tr) as f:
-                lines = [json.loads(l) for l in f if l.strip()]
+                raw = [l for l in f if l.strip()]
+            # trace=N keeps only the last N ticks (parsing every line of a long run is slow)
+            keep = raw if trace is True else raw[-int(trace):]
+            lines = [json.loads(l) for l in keep]
         return d, lines
 
 

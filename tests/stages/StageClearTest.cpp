@@ -1,0 +1,65 @@
+// Each shipped stage can be cleared: a recorded key timeline, replayed with its seed, takes the
+// four papers in order (or the whole tea set) and the stage ends cleared. The game is
+// deterministic for a seed and a timeline, so these are regression tests of the whole game:
+// a change to a stage, an enemy's decisions or the player's moves shows up here.
+#include <gtest/gtest.h>
+
+#include "StageRun.h"
+
+using stagerun::Play;
+
+namespace {
+
+struct Clear {
+  int stage;
+  int seed;
+  const char* timeline;
+  const char* route;  // "papers" or "tea"
+};
+
+const Clear kClears[] = {
+    {1, 1, "stage01-papers.keys", "papers"},
+    {2, 1, "stage02-papers.keys", "papers"},
+    {3, 1, "stage03-papers.keys", "papers"},
+    {4, 1, "stage04-papers.keys", "papers"},
+    {5, 1, "stage05-papers.keys", "papers"},
+    {6, 1, "stage06-papers.keys", "papers"},
+    {7, 1, "stage07-papers.keys", "papers"},
+    {8, 1, "stage08-papers.keys", "papers"},
+};
+
+class StageClear : public ::testing::TestWithParam<Clear> {};
+
+TEST_P(StageClear, TimelineClearsTheStage) {
+  const Clear& c = GetParam();
+  Play play;
+  play.stage = c.stage;
+  play.seed = c.seed;
+  play.keysFile = stagerun::timelinePath(c.timeline);
+  play.runMs = stagerun::lastKeyMs(play.keysFile) + 2000;
+  std::vector<Json> trace = playStage(play);
+  ASSERT_FALSE(trace.empty()) << "the program did not run " << c.timeline;
+
+  const Json* cleared = nullptr;
+  for (const Json& line : trace) {
+    ASSERT_EQ(line["stage"].asInt(), c.stage) << "the run left the stage before clearing it";
+    ASSERT_NE(line["outcome"].asInt(), 2) << "the stage was lost at tick " << line["tickCount"].asInt();
+    if (line["outcome"].asInt() == 1) {
+      cleared = &line;
+      break;
+    }
+  }
+  ASSERT_NE(cleared, nullptr) << c.timeline << " ends without clearing stage " << c.stage;
+  const Json& player = (*cleared)["player"];
+  if (std::string(c.route) == "papers") {
+    EXPECT_EQ(player["papers"].asInt(), 4);
+  }
+  EXPECT_GT(player["life"].asInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, StageClear, ::testing::ValuesIn(kClears),
+                         [](const ::testing::TestParamInfo<Clear>& p) {
+                           return "Stage" + std::to_string(p.param.stage) + "_" + p.param.route;
+                         });
+
+}  // namespace
