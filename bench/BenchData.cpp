@@ -32,13 +32,21 @@ bool holdsGameData(const fs::path& folder) {
   return fs::exists(folder / "bmp" / "ZelkChips1.bmp", ec) && fs::exists(folder / "dat" / "ZelkMap01.dat", ec);
 }
 
+// Made on first use, removed when the program ends.
 fs::path scratchFolder() {
-  static const fs::path folder = [] {
-    char pattern[] = "/tmp/pimbrook-bench-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return fs::path(made ? made : "/tmp");
-  }();
-  return folder;
+  struct Folder {
+    fs::path path;
+    Folder() {
+      char pattern[] = "/tmp/pimbrook-bench-XXXXXX";
+      if (const char* made = mkdtemp(pattern)) path = made;
+    }
+    ~Folder() {
+      std::error_code ec;
+      if (!path.empty()) fs::remove_all(path, ec);
+    }
+  };
+  static const Folder folder;
+  return folder.path;
 }
 
 // A picture of one colour with a magenta frame, so masked drawing has more than one run per
