@@ -27,7 +27,7 @@ TEST(TrainCrossing, TrainStoppingInAStunnedEnemysCellLosesNoOne) {
   resetWorld();
   GameRandom::seed(9);  // the worker walks into (2, 1) and is stunned there in time
   // The player dashes up her lane and pushes the doll to the top wall in (2, 1); the worker
-  // has walked into (2, 1) and been knocked there, stunned, by the time the doll arrives.
+  // has walked into (2, 1) and stands there stunned when the doll arrives.
   StageStream stream(StageBuilder({
                                       "#######",
                                       "##.W###",
