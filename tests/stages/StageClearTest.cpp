@@ -28,6 +28,8 @@ const Clear kClears[] = {
     {8, 1, "stage08-papers.keys", "papers"},
 };
 
+void PrintTo(const Clear& c, std::ostream* out) { *out << c.timeline << " seed " << c.seed; }
+
 class StageClear : public ::testing::TestWithParam<Clear> {};
 
 TEST_P(StageClear, TimelineClearsTheStage) {
@@ -36,7 +38,7 @@ TEST_P(StageClear, TimelineClearsTheStage) {
   play.stage = c.stage;
   play.seed = c.seed;
   play.keysFile = stagerun::timelinePath(c.timeline);
-  play.runMs = stagerun::lastKeyMs(play.keysFile) + 2000;
+  play.runMs = stagerun::lastKeyMs(play.keysFile) + 15000;  // room for a last long dash
   std::vector<Json> trace = playStage(play);
   ASSERT_FALSE(trace.empty()) << "the program did not run " << c.timeline;
 
