@@ -19,13 +19,16 @@ struct Clear {
 
 const Clear kClears[] = {
     {1, 1, "stage01-papers.keys", "papers"},
+    {1, 1, "stage01-tea.keys", "tea"},
     {2, 1, "stage02-papers.keys", "papers"},
     {3, 1, "stage03-papers.keys", "papers"},
+    {3, 1, "stage03-tea.keys", "tea"},
     {4, 1, "stage04-papers.keys", "papers"},
-    {5, 1, "stage05-papers.keys", "papers"},
+    {5, 1, "stage05-tea.keys", "tea"},
     {6, 1, "stage06-papers.keys", "papers"},
     {7, 1, "stage07-papers.keys", "papers"},
     {8, 1, "stage08-papers.keys", "papers"},
+    {8, 1, "stage08-tea.keys", "tea"},
 };
 
 void PrintTo(const Clear& c, std::ostream* out) { *out << c.timeline << " seed " << c.seed; }
@@ -55,6 +58,8 @@ TEST_P(StageClear, TimelineClearsTheStage) {
   const Json& player = (*cleared)["player"];
   if (std::string(c.route) == "papers") {
     EXPECT_EQ(player["papers"].asInt(), 4);
+  } else {
+    EXPECT_LT(player["papers"].asInt(), 4) << "the tea set, not the papers, should clear it";
   }
   EXPECT_GT(player["life"].asInt(), 0);
 }

@@ -128,8 +128,12 @@ class Planner:
                 print(f"  {self.sims} runs, papers {dump['player']['papers']}, tick {ready}", file=sys.stderr)
             _, lines = run(self.stage, self.seed, t, run_ms=tick_ms(nready + 12 + LOOKAHEAD), trace=30)
             by_tick = {l["tickCount"]: l for l in lines}
-            if any(l["outcome"] == 1 for l in lines):
-                return t
+            cleared = [l for l in lines if l["outcome"] == 1]
+            if cleared:
+                # the papers route must clear by the papers, not by walking over the tea set
+                if self.route != "papers" or cleared[0]["player"]["papers"] >= 4:
+                    return t
+                continue
             # she must be standing when the move is over (a dash may slide on: wait for it)
             settled = None
             for extra in range(0, 13):
