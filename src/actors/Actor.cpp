@@ -60,6 +60,33 @@ void Actor::enterMap() {
   if (!isPlayer()) theActorMap.place(this);
 }
 
+void Actor::takeCell() {
+  if (isPlayer()) return;
+  Actor* occupant = theActorMap.at(cellX, cellY);
+  if (occupant != nullptr && occupant != this) makeRoom(occupant);
+  theActorMap.place(this);
+}
+
+// A train stopping where a stunned enemy stands (trains pass through stunned actors), or an
+// enemy that stepped into a rider's cell while the rider was out of the map: taking the cell
+// outright would leave the other actor in the list but in no cell, never run or met again.
+// It is moved instead: to the cell behind it if that is free, else to the first free cell
+// right, down, left or up, and stunned as if the train had knocked it aside. With no free cell
+// around it stays, and the newcomer takes the map entry as before.
+void Actor::makeRoom(Actor* occupant) {
+  auto isFree = [](GridPoint p) { return theStageMap.isPassable(p.x, p.y) && theActorMap.at(p.x, p.y) == nullptr; };
+  GridPoint behindIt = occupant->cellInDirection(reversed(occupant->facing));
+  GridPoint choice = behindIt;
+  bool found = isFree(behindIt);
+  for (int k = 0; k < 4 && !found; ++k) {
+    choice = occupant->cellInDirection(Angle(k));
+    found = isFree(choice);
+  }
+  if (!found) return;
+  occupant->placeAt(choice.x, choice.y, occupant->facing);
+  occupant->stun();
+}
+
 void Actor::leaveMap() {
   if (!isPlayer()) theActorMap.remove(this);
 }
@@ -68,7 +95,7 @@ void Actor::placeAt(int x, int y, Angle f) {
   leaveMap();
   cellX = x;
   cellY = y;
-  enterMap();
+  takeCell();
   snapPixels();
   facing = f;
   chip = f * 4;

@@ -54,7 +54,10 @@ class Actor : public RootObject {
   void moveAheadInMap();
   int chainPoints() const;
   bool isPlayer() const { return code.kind == okPlayer; }
-  void enterMap();  // skipped for the player
+  void enterMap();  // skipped for the player; the stage reader's way in
+  // Enters the map during play: one already standing in the cell is pushed aside into a free
+  // neighbouring cell and stunned, so no one drops out of the map. Skipped for the player.
+  void takeCell();
   void leaveMap();  // skipped for the player
 
   Actor* ahead = nullptr;
@@ -75,6 +78,7 @@ class Actor : public RootObject {
   bool knockingBack_ = false;
   // Leaves the actor where it is, standing, when it cannot be knocked back.
   void holdGround();
+  static void makeRoom(Actor* occupant);
 };
 
 bool overlaps(const Actor* a, const Actor* b);

@@ -30,7 +30,7 @@ bool Actor::shove(Actor* pusher, Angle dir) {
     snapPixels();
     moved = false;
   }
-  enterMap();
+  takeCell();
   return moved;
 }
 

@@ -34,7 +34,7 @@ int Actor::takeHit(Actor* flyer) {
   facing = flyer->facing;
   phase = 0;
   chip = facing * 4;
-  enterMap();
+  takeCell();
   flyer->stepBack();
   unlink();
   stun();

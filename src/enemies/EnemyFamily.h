@@ -65,7 +65,7 @@ class EnemyFamily : public Actor {
 
   void stepBack() override {
     Actor::stepBack();
-    enterMap();
+    takeCell();
     state = &EnemyFamily::stunned;
   }
 
@@ -237,7 +237,7 @@ class EnemyFamily : public Actor {
   const Derived& self() const { return static_cast<const Derived&>(*this); }
 
   void stopInTrain(TBitmap* target) {
-    enterMap();
+    takeCell();
     chip = facing * 4 + self().chipOffset();
     drawStanding(target);
     state = &EnemyFamily::stunned;
