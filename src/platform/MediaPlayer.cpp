@@ -1,6 +1,7 @@
 #include "MediaPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "Application.h"
@@ -50,11 +51,13 @@ TMediaPlayer::~TMediaPlayer() {
 }
 
 // Without a back end the player opens and "plays" silently, and a playback never ends.
-// With one, a music file that cannot be opened is an error of the platform.
+// A music file that cannot be opened leaves the game silent, said once on standard error:
+// the game plays as well without its tune.
 void TMediaPlayer::open() {
   opened_ = true;
   notify = false;
-  if (currentBackend && !openOn(currentBackend)) throw PlatformError("Cannot open the music " + gamePath(fileName));
+  if (currentBackend && !openOn(currentBackend))
+    std::fprintf(stderr, "pimbrook: cannot open the music %s; playing without it\n", gamePath(fileName).c_str());
 }
 
 bool TMediaPlayer::openOn(MusicBackend* backend) {

@@ -169,18 +169,18 @@ TEST_F(MusicTest, PlayingOverAPlaybackSupersedesIt) {
   EXPECT_TRUE(player.isPlaying());
 }
 
-TEST(MusicOpen, BackEndThatCannotOpenIsAnErrorNamingTheFile) {
+TEST(MusicOpen, BackEndThatCannotOpenIsSilentAndNamesTheFileOnce) {
   FakeMusic fake;
   fake.openWorks = false;
   setMusicBackend(&fake);
   TMediaPlayer player;
   player.fileName = ".\\mid\\bgm.mid";
-  try {
-    player.open();
-    FAIL();
-  } catch (const PlatformError& e) {
-    EXPECT_NE(std::string(e.what()).find("mid/bgm.mid"), std::string::npos);
-  }
+  testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(player.open());
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("mid/bgm.mid"), std::string::npos) << said;
+  player.notify = true;
+  EXPECT_NO_THROW(player.play());
   setMusicBackend(nullptr);
 }
 

@@ -153,21 +153,21 @@ TEST_F(BadSounds, AreSilent) {
   EXPECT_NO_THROW(player.stop());
 }
 
-// A tune file that is not there at all is the one sound fault that is not silent: with music
-// on, opening the device fails as the main window's set-up would report it, naming the file.
-TEST_F(BadSounds, MissingTuneIsAnErrorNamingTheFile) {
+// A tune file that is not there at all is silent too: opening and playing it raise nothing,
+// and the game says once on standard error that it plays without its music.
+TEST_F(BadSounds, MissingTuneIsSilentAndSaidOnce) {
   fs::remove(data + "/mid/bgm.mid");
   setDataFolder(data);
   startAudio(AudioOptions{});
   TMediaPlayer missing;
   missing.fileName = ".\\mid\\bgm.mid";
-  try {
-    missing.open();
-    if (musicBackend()) ADD_FAILURE() << "opening a missing tune raised nothing";
-  } catch (const PlatformError& e) {
-    EXPECT_NE(std::string(e.what()).find("bgm.mid"), std::string::npos) << e.what();
-  }
+  testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(missing.open());
+  std::string said = testing::internal::GetCapturedStderr();
+  if (musicBackend()) EXPECT_NE(said.find("bgm.mid"), std::string::npos) << said;
+  missing.notify = true;
   EXPECT_NO_THROW(missing.play());
+  EXPECT_NO_THROW(missing.stop());
 }
 
 // Headless, the game with every sound and the tune gone plays through a stage start and
