@@ -1,10 +1,27 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, generates the data and runs every test.
+# Installs what is missing, builds, generates the data and runs every test:
+#   1. the whole suite (unit, scenario, stage, tool, desktop and real-window tests) on the
+#      optimised build, under a private X server;
+#   2. the whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer;
+#   3. replay determinism across both builds, a short soak and a short fuzz run.
 set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
 "$top/scripts/setup.sh"
-"$top/scripts/build.sh" "$top/build"
-cd "$top/build"
-# A private X server, so the window tests run too (xvfb from the set-up).
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-  ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+"$top/scripts/build.sh" "$top/build" -DPIMBROOK_BENCH=ON
+
+xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"; }
+
+echo "== tests, optimised build"
+(cd "$top/build" && xvfb ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+
+echo "== tests, sanitizer build"
+xvfb "$top/scripts/sanitize.sh" "$top/build-asan"
+
+echo "== replay determinism"
+"$top/scripts/determinism.sh" "$top/build" "$top/build-asan" 3
+
+echo "== soak"
+SOAK_BUILD="$top/build-asan" "$top/scripts/soak.sh" 16 2
+
+echo "== fuzz"
+FUZZ_BUILD="$top/build-fuzz" "$top/scripts/fuzz.sh" 20
