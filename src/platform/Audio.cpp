@@ -14,6 +14,7 @@
 
 namespace {
 constexpr const char* DebianSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+constexpr int MixRate = 22050;
 
 bool audioOpen = false;
 SdlEffects* effects = nullptr;
@@ -44,7 +45,8 @@ bool chooseSoundfont(const AudioOptions& options) {
 void startAudio(const AudioOptions& options) {
   if (audioOpen || (!options.effects && !options.music)) return;
   int midi = Mix_Init(MIX_INIT_MID);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // The effects are made at 22050 Hz, and the synthesiser costs half as much as at 44100.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(MixRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     std::fprintf(stderr, "pimbrook: no audio device, the game is silent (%s)\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     Mix_Quit();

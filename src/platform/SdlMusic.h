@@ -20,4 +20,5 @@ class SdlMusic : public MusicBackend {
  private:
   static void hook();
   Mix_Music* music_ = nullptr;
+  std::string path_;  // opened but not loaded yet
 };

@@ -1,7 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
 #include <memory>
 
 #include "Application.h"
@@ -13,6 +13,7 @@
 #include "Keys.h"
 #include "SdlWindowState.h"
 #include "Window.h"
+#include "WindowPresenter.h"
 #include "WindowScale.h"
 
 namespace {
@@ -31,7 +32,7 @@ class SdlGameWindow : public GameWindow {
   bool isOpen() const override { return open_; }
   void close() override;
   bool hasFocus() const override { return focused; }
-  const TBitmap* lastFrame() const override { return presented_ ? &frame_ : nullptr; }
+  const TBitmap* lastFrame() const override { return shown_; }
   bool takeScreenshotRequest() override {
     bool wanted = screenshotWanted_;
     screenshotWanted_ = false;
@@ -43,6 +44,7 @@ class SdlGameWindow : public GameWindow {
   void handle(const SDL_Event& e);
   void handleKey(const SDL_KeyboardEvent& key);
   void redraw();
+  void makePresenter();
   [[noreturn]] void fail(const char* what);
   void release();
   int largestScale() const;
@@ -51,11 +53,11 @@ class SdlGameWindow : public GameWindow {
 
   int width_, height_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<WindowPresenter> presenter_;
   std::unique_ptr<Backdrop> backdrop_;
-  TBitmap frame_;
-  bool presented_ = false;
+  // The caller's picture, not a copy: the shell's pictures outlive the window's use of them,
+  // and redrawing from the picture itself saves a whole-frame copy on every tick.
+  const TBitmap* shown_ = nullptr;
   bool open_ = true;
   bool fullscreen_ = false;
   bool screenshotWanted_ = false;
@@ -63,10 +65,14 @@ class SdlGameWindow : public GameWindow {
 };
 
 SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, const WindowOptions& options)
-    : width_(width), height_(height), frame_(width, height) {
+    : width_(width), height_(height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw PlatformError(std::string("Cannot open a window: ") + SDL_GetError());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Before any window, the backdrop's too: without this SDL probes OpenGL for window surfaces,
+  // which loads Mesa (about 100 MB and a pool of threads without a GPU). Default priority, so a
+  // player's own SDL_FRAMEBUFFER_ACCELERATION still wins.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (!wakeEvent) wakeEvent = SDL_RegisterEvents(1);
 
@@ -82,13 +88,8 @@ SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, 
   scale_ = scale;
   fullscreen_ = options.fullscreen;
   if (!window_) fail("Cannot open a window: ");
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) fail("Cannot draw in the window: ");
-  SDL_RenderSetLogicalSize(renderer_, width, height);
-  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (!texture_) fail("Cannot draw in the window: ");
+  makePresenter();
+  if (!presenter_) fail("Cannot draw in the window: ");
   SDL_RaiseWindow(window_);
   focused = true;
   openGameWindow = window_;
@@ -119,11 +120,8 @@ SdlGameWindow::~SdlGameWindow() {
 
 void SdlGameWindow::release() {
   if (openGameWindow == window_) openGameWindow = nullptr;
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  presenter_.reset();
   if (window_) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
   backdrop_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -137,20 +135,24 @@ void SdlGameWindow::fail(const char* what) {
   throw PlatformError(message);
 }
 
+// Straight into the window's surface when we choose; through a renderer when the player named
+// a render driver, or when the window has no surface to draw in.
+void SdlGameWindow::makePresenter() {
+  const char* driver = std::getenv("SDL_RENDER_DRIVER");
+  if (!driver || !*driver) presenter_ = makeSurfacePresenter(window_);
+  if (!presenter_) presenter_ = makeRendererPresenter(window_, width_, height_);
+}
+
 void SdlGameWindow::present(const TBitmap& frame) {
   if (frame.width() != width_ || frame.height() != height_) return;
-  std::memcpy(frame_.pixels(), frame.pixels(), sizeof(Pixel) * width_ * height_);
-  presented_ = true;
-  SDL_UpdateTexture(texture_, nullptr, frame.pixels(), width_ * static_cast<int>(sizeof(Pixel)));
+  shown_ = &frame;
   redraw();
 }
 
+// Also for exposes, resizes and scale changes: the picture last presented, or black before one.
 void SdlGameWindow::redraw() {
-  if (!open_) return;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  if (!open_ || !presenter_) return;
+  presenter_->show(shown_);
 }
 
 // Showing the backdrop must not leave it in front of the game or holding the keyboard.

@@ -81,6 +81,7 @@ void TMainForm::ShowTitle() {
   showImage(Image2, true);
   Timer2.setInterval(80);
   Timer2.setEnabled(true);
+  updateWindow();  // the title is on screen before the tune's first play loads the synthesiser
   StartMusic();
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+#include <memory>
+
+struct SDL_Window;
+class TBitmap;
+
+// Puts pictures on the game window, whole-pixel scaled and centred on black at any window size.
+class WindowPresenter {
+ public:
+  virtual ~WindowPresenter() = default;
+  // Draws the picture (black when null) over the whole window and shows it.
+  virtual void show(const TBitmap* picture) = 0;
+};
+
+// Draws straight into the window's own surface: no OpenGL, no texture, no copy of the frame.
+// Null when the window has no surface.
+std::unique_ptr<WindowPresenter> makeSurfacePresenter(SDL_Window* window);
+// Through an SDL renderer, for a player who chose a render driver (SDL_RENDER_DRIVER): a GPU
+// scales for nearly nothing. Null when no renderer can be made.
+std::unique_ptr<WindowPresenter> makeRendererPresenter(SDL_Window* window, int width, int height);

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/Bitmap.h"
+#include "platform/Error.h"
+#include "platform/Window.h"
+
+// The game window draws straight into its own surface: these read that surface back.
+namespace {
+SDL_Window* windowTitled(const char* title) {
+  for (Uint32 id = 1; id < 256; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::string(SDL_GetWindowTitle(w)) == title) return w;
+  return nullptr;
+}
+
+Uint32 surfacePixel(SDL_Window* w, int x, int y) {
+  SDL_Surface* s = SDL_GetWindowSurface(w);
+  return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFF;
+}
+
+void send(SDL_Event e) {
+  SDL_PushEvent(&e);
+  Application.pumpEvents(0);
+}
+
+void sendWindowEvent(SDL_Window* w, Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(w);
+  e.window.event = event;
+  send(e);
+}
+
+void pressKey(SDL_Window* w, SDL_Scancode code) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = SDL_GetWindowID(w);
+  e.key.keysym.scancode = code;
+  send(e);
+}
+
+bool openGlLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find("libGLX") != std::string::npos || line.find("swrast_dri") != std::string::npos ||
+        line.find("libLLVM") != std::string::npos)
+      return true;
+  return false;
+}
+
+class WindowSurface : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    if (const char* d = std::getenv("SDL_RENDER_DRIVER"); d && *d) GTEST_SKIP() << "a render driver was chosen";
+    Application.setClock(TApplication::Clock::Real);
+    try {
+      window.reset(openSdlWindow("surface probe", 512, 432, WindowOptions{1, false, false}));
+    } catch (const PlatformError& e) {
+      GTEST_SKIP() << e.what();
+    }
+    sdl = windowTitled("surface probe");
+    ASSERT_NE(sdl, nullptr);
+    // Four quarters in four colours, and one odd pixel, so a shifted or mirrored picture shows.
+    TCanvas& c = frame.canvas();
+    const TColor colours[4] = {0x0000FF, 0x00FF00, 0xFF0000, clYellow};
+    for (int q = 0; q < 4; ++q) {
+      c.brushColor = colours[q];
+      c.fillRect(TRect{(q % 2) * 256, (q / 2) * 216, (q % 2) * 256 + 256, (q / 2) * 216 + 216});
+    }
+    frame.setPixel(1, 0, 0x123456);
+  }
+  void TearDown() override {
+    window.reset();
+    Application.setClock(TApplication::Clock::Virtual);
+  }
+  // The surface shows the frame at this scale, centred in the surface.
+  void expectShownAt(int scale) {
+    SDL_Surface* s = SDL_GetWindowSurface(sdl);
+    ASSERT_NE(s, nullptr);
+    const int ox = (s->w - 512 * scale) / 2, oy = (s->h - 432 * scale) / 2;
+    for (int y : {0, 100, 215, 216, 431})
+      for (int x : {0, 1, 255, 256, 511})
+        for (int k : {0, scale - 1})
+          ASSERT_EQ(surfacePixel(sdl, ox + x * scale + k, oy + y * scale + k), frame.pixelAt(x, y))
+              << "picture pixel " << x << "," << y << " at scale " << scale;
+    if (ox > 0) {
+      EXPECT_EQ(surfacePixel(sdl, ox - 1, oy), 0u) << "the bar beside the picture is black";
+    }
+    if (oy > 0) {
+      EXPECT_EQ(surfacePixel(sdl, ox, oy - 1), 0u) << "the bar above the picture is black";
+    }
+  }
+
+  std::unique_ptr<GameWindow> window;
+  SDL_Window* sdl = nullptr;
+  TBitmap frame{512, 432};
+};
+
+TEST_F(WindowSurface, DrawsWithoutOpenGlAndKeepsThePlayersChoice) {
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");
+  EXPECT_FALSE(openGlLoaded()) << "the window and its backdrop must not bring in Mesa";
+  window.reset();
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "1", 1);
+  window.reset(openSdlWindow("surface probe", 512, 432, WindowOptions{1, false, false}));
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "1") << "the environment wins over our default";
+  window.reset();
+  unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+}
+
+TEST_F(WindowSurface, ShowsThePictureAndRedrawsTheLastOneOnExposeAndRescale) {
+  window->present(frame);
+  EXPECT_EQ(window->lastFrame(), &frame) << "the caller's picture, not a copy";
+  expectShownAt(1);
+  // Something else drew over the window: an expose puts the last picture back.
+  SDL_FillRect(SDL_GetWindowSurface(sdl), nullptr, 0x777777);
+  sendWindowEvent(sdl, SDL_WINDOWEVENT_EXPOSED);
+  expectShownAt(1);
+  // A larger window (F10, or the window manager) shows the same picture at the new size.
+  SDL_SetWindowSize(sdl, 1024, 864);
+  sendWindowEvent(sdl, SDL_WINDOWEVENT_SIZE_CHANGED);
+  expectShownAt(2);
+  SDL_SetWindowSize(sdl, 1300, 900);
+  sendWindowEvent(sdl, SDL_WINDOWEVENT_SIZE_CHANGED);
+  expectShownAt(2);
+}
+
+TEST_F(WindowSurface, FullscreenIsLetterboxedOnBlackAtAWholeScale) {
+  window->present(frame);
+  pressKey(sdl, SDL_SCANCODE_F11);
+  ASSERT_TRUE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  sendWindowEvent(sdl, SDL_WINDOWEVENT_SIZE_CHANGED);
+  SDL_Surface* s = SDL_GetWindowSurface(sdl);
+  ASSERT_NE(s, nullptr);
+  expectShownAt(std::max(1, std::min(s->w / 512, s->h / 432)));
+  pressKey(sdl, SDL_SCANCODE_F11);
+  sendWindowEvent(sdl, SDL_WINDOWEVENT_SIZE_CHANGED);
+  expectShownAt(1);
+}
+}  // namespace
