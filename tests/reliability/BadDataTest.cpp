@@ -164,7 +164,9 @@ TEST_F(BadSounds, MissingTuneIsSilentAndSaidOnce) {
   testing::internal::CaptureStderr();
   EXPECT_NO_THROW(missing.open());
   std::string said = testing::internal::GetCapturedStderr();
-  if (musicBackend()) EXPECT_NE(said.find("bgm.mid"), std::string::npos) << said;
+  if (musicBackend()) {
+    EXPECT_NE(said.find("bgm.mid"), std::string::npos) << said;
+  }
   missing.notify = true;
   EXPECT_NO_THROW(missing.play());
   EXPECT_NO_THROW(missing.stop());
