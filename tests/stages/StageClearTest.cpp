@@ -24,6 +24,7 @@ const Clear kClears[] = {
     {3, 1, "stage03-papers.keys", "papers"},
     {3, 1, "stage03-tea.keys", "tea"},
     {4, 1, "stage04-papers.keys", "papers"},
+    {5, 1, "stage05-papers.keys", "papers"},
     {5, 1, "stage05-tea.keys", "tea"},
     {6, 1, "stage06-papers.keys", "papers"},
     {7, 1, "stage07-papers.keys", "papers"},
