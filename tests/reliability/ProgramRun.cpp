@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "ProgramRun.h"
 
 #include <sys/wait.h>
@@ -27,8 +29,9 @@ std::string slurp(const std::string& path) {
 }
 }  // namespace
 
+// One folder per test process: ctest runs the cases of a suite side by side.
 std::string freshFolder(const std::string& name) {
-  fs::path p = fs::path(::testing::TempDir()) / ("reliability-" + name);
+  fs::path p = fs::path(::testing::TempDir()) / ("reliability-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(p);
   fs::create_directories(p);
   return p.string();
