@@ -14,7 +14,8 @@ struct WindowOptions {
 class GameWindow {
  public:
   virtual ~GameWindow() = default;
-  // Shows the frame (one copy of the whole picture).
+  // Shows the frame. The real window keeps drawing from the caller's picture (exposes, resizes,
+  // lastFrame) until the next present: keep it alive as long as the window runs its loop.
   virtual void present(const TBitmap& frame) = 0;
   virtual void setBackdropVisible(bool visible) = 0;
   virtual bool backdropVisible() const = 0;
