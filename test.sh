@@ -14,8 +14,10 @@ xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"; }
 echo "== tests, optimised build"
 (cd "$top/build" && xvfb ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 
+# Without a display here: the window tests would only check the system's graphics drivers
+# under the sanitizers (the real-window test still runs, on its own X server).
 echo "== tests, sanitizer build"
-xvfb "$top/scripts/sanitize.sh" "$top/build-asan"
+"$top/scripts/sanitize.sh" "$top/build-asan"
 
 echo "== replay determinism"
 "$top/scripts/determinism.sh" "$top/build" "$top/build-asan" 3
