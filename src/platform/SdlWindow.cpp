@@ -146,7 +146,10 @@ void SdlGameWindow::makePresenter() {
 void SdlGameWindow::present(const TBitmap& frame) {
   if (frame.width() != width_ || frame.height() != height_) return;
   shown_ = &frame;
-  redraw();
+  if (!open_ || !presenter_) return;
+  // Successive frames share most rows: the presenter may redraw only those that changed.
+  // Exposes, resizes and scale changes go through redraw, which draws everything.
+  presenter_->showChanges(shown_);
 }
 
 // Also for exposes, resizes and scale changes: the picture last presented, or black before one.

@@ -40,16 +40,16 @@ ScaledPlacement placeScaled(int pictureW, int pictureH, int areaW, int areaH) {
   return {scale, (areaW - pictureW * scale) / 2, (areaH - pictureH * scale) / 2};
 }
 
-void drawWholePixelScaled(const Pixel* picture, int pictureW, int pictureH, const PixelTarget& target) {
-  const ScaledPlacement at = placeScaled(pictureW, pictureH, target.w, target.h);
+namespace {
+// Target rows [yFrom, yTo), all inside the picture's rows: each picture row is widened into its
+// first target row and copied to the rest.
+void drawPictureRows(const Pixel* picture, int pictureW, const PixelTarget& target, const ScaledPlacement& at,
+                     int yFrom, int yTo) {
   const int x0 = std::max(0, at.x), x1 = std::min(target.w, at.x + pictureW * at.scale);
-  const int y0 = std::max(0, at.y), y1 = std::min(target.h, at.y + pictureH * at.scale);
   const std::size_t rowBytes = sizeof(std::uint32_t) * target.w;
-  for (int y = 0; y < y0; ++y) fillBlack(rowOf(target, y), target.w);
-  for (int y = y0; y < y1;) {
+  for (int y = yFrom; y < yTo;) {
     const int pictureRow = (y - at.y) / at.scale;
-    // The target rows showing this picture row: widen into the first, copy it to the rest.
-    const int last = std::min(y1, at.y + (pictureRow + 1) * at.scale);
+    const int last = std::min(yTo, at.y + (pictureRow + 1) * at.scale);
     std::uint32_t* first = rowOf(target, y);
     fillBlack(first, x0);
     widenRow(picture + static_cast<std::size_t>(pictureRow) * pictureW, at.x, at.scale, x0, x1, first);
@@ -57,5 +57,30 @@ void drawWholePixelScaled(const Pixel* picture, int pictureW, int pictureH, cons
     for (int copy = y + 1; copy < last; ++copy) std::memcpy(rowOf(target, copy), first, rowBytes);
     y = last;
   }
-  for (int y = y1; y < target.h; ++y) fillBlack(rowOf(target, y), target.w);
+}
+
+// The target rows that show picture rows, clipped to the target.
+TargetRows targetRowsOf(const ScaledPlacement& at, int pictureH, const PixelTarget& target, int fromRow, int toRow) {
+  fromRow = std::clamp(fromRow, 0, pictureH);
+  toRow = std::clamp(toRow, fromRow, pictureH);
+  const int first = std::clamp(at.y + fromRow * at.scale, 0, target.h);
+  const int last = std::clamp(at.y + toRow * at.scale, first, target.h);
+  return {first, last};
+}
+}  // namespace
+
+void drawWholePixelScaled(const Pixel* picture, int pictureW, int pictureH, const PixelTarget& target) {
+  const ScaledPlacement at = placeScaled(pictureW, pictureH, target.w, target.h);
+  const TargetRows rows = targetRowsOf(at, pictureH, target, 0, pictureH);
+  for (int y = 0; y < rows.first; ++y) fillBlack(rowOf(target, y), target.w);
+  drawPictureRows(picture, pictureW, target, at, rows.first, rows.last);
+  for (int y = rows.last; y < target.h; ++y) fillBlack(rowOf(target, y), target.w);
+}
+
+TargetRows drawWholePixelScaledRows(const Pixel* picture, int pictureW, int pictureH, const PixelTarget& target,
+                                    int fromRow, int toRow) {
+  const ScaledPlacement at = placeScaled(pictureW, pictureH, target.w, target.h);
+  const TargetRows rows = targetRowsOf(at, pictureH, target, fromRow, toRow);
+  drawPictureRows(picture, pictureW, target, at, rows.first, rows.last);
+  return rows;
 }

@@ -10,6 +10,10 @@ class WindowPresenter {
   virtual ~WindowPresenter() = default;
   // Draws the picture (black when null) over the whole window and shows it.
   virtual void show(const TBitmap* picture) = 0;
+  // The next picture of a running game, on a window that already shows the previous one: a
+  // presenter may redraw only what changed. Exposes, resizes and scale or fullscreen changes call
+  // show instead.
+  virtual void showChanges(const TBitmap* picture) { show(picture); }
 };
 
 // Draws straight into the window's own surface: no OpenGL, no texture, no copy of the frame.

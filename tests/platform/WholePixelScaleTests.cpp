@@ -66,6 +66,45 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"tiny", 1, 1, {1, -1, 0}}),
     [](const ::testing::TestParamInfo<ScaleCase>& c) { return std::string(c.param.name); });
 
+struct RowsCase {
+  const char* name;
+  int targetW, targetH;
+  int fromRow, toRow;
+  TargetRows drawn;
+};
+
+class WholePixelScaleRows : public ::testing::TestWithParam<RowsCase> {};
+
+// Only the target rows of the picture rows asked for are written, in full (bars included);
+// every other row keeps what it had.
+TEST_P(WholePixelScaleRows, WritesExactlyTheTargetRowsOfThePictureRowsAskedFor) {
+  const RowsCase& c = GetParam();
+  const ScaledPlacement p = placeScaled(PictureW, PictureH, c.targetW, c.targetH);
+  Target t(c.targetW, c.targetH);
+  const TargetRows rows = drawWholePixelScaledRows(Picture.data(), PictureW, PictureH, t.view(), c.fromRow, c.toRow);
+  EXPECT_EQ(rows.first, c.drawn.first);
+  EXPECT_EQ(rows.last, c.drawn.last);
+  for (int y = 0; y < t.h; ++y) {
+    const bool inside = y >= c.drawn.first && y < c.drawn.last;
+    for (int x = 0; x < t.pitchPixels; ++x)
+      ASSERT_EQ(t.at(x, y), inside && x < t.w ? expected(x, y, p) : Garbage) << "at " << x << "," << y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WholePixelScaleRows,
+    ::testing::Values(RowsCase{"firstRowAt1", 3, 2, 0, 1, {0, 1}}, RowsCase{"lastRowAt1", 3, 2, 1, 2, {1, 2}},
+                      RowsCase{"firstRowAt2", 6, 4, 0, 1, {0, 2}}, RowsCase{"lastRowAt2", 6, 4, 1, 2, {2, 4}},
+                      RowsCase{"bothRowsAt3", 9, 6, 0, 2, {0, 6}},
+                      // Bars above and below stay as they were; bars beside the rows are redrawn.
+                      RowsCase{"tallBarsLast", 6, 9, 1, 2, {4, 6}}, RowsCase{"wideBarsFirst", 11, 4, 0, 1, {0, 2}},
+                      // Nothing asked, or rows outside the picture: nothing written.
+                      RowsCase{"empty", 6, 4, 1, 1, {2, 2}}, RowsCase{"pastTheEnd", 6, 4, 2, 5, {4, 4}},
+                      RowsCase{"clamped", 6, 4, -3, 9, {0, 4}},
+                      // A window too short for the picture: only the rows that show are written.
+                      RowsCase{"shortTarget", 3, 1, 1, 2, {1, 1}}, RowsCase{"shortTargetFirst", 3, 1, 0, 2, {0, 1}}),
+    [](const ::testing::TestParamInfo<RowsCase>& c) { return std::string(c.param.name); });
+
 TEST(WholePixelScale, TheGamesPictureAtTwiceItsSize) {
   // The common case, at the game's own size: every pixel becomes a 2 x 2 block.
   std::vector<Pixel> picture(512 * 432);

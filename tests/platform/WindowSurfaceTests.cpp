@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -100,10 +102,80 @@ class WindowSurface : public ::testing::Test {
     }
   }
 
+  // Every pixel of the surface: the picture at this scale, centred, black around it.
+  void expectSurfaceIs(const TBitmap& picture, int scale) {
+    SDL_Surface* s = SDL_GetWindowSurface(sdl);
+    ASSERT_NE(s, nullptr);
+    const int ox = (s->w - 512 * scale) / 2, oy = (s->h - 432 * scale) / 2;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) {
+        const int px = (x - ox) / scale, py = (y - oy) / scale;
+        const bool inside = x >= ox && y >= oy && px < 512 && py < 432;
+        ASSERT_EQ(surfacePixel(sdl, x, y), inside ? picture.pixelAt(px, py) : 0u) << "at " << x << "," << y;
+      }
+  }
+  // The fixture's frame with a few rows changed: the first and last, a band, one pixel.
+  void makeSecondFrame() {
+    std::memcpy(second.pixels(), frame.pixels(), sizeof(Pixel) * 512 * 432);
+    for (int x = 0; x < 512; ++x) {
+      second.setPixel(x, 0, 0x00AA00 + x);
+      second.setPixel(x, 431, 0xAA0000 + x);
+    }
+    for (int y = 100; y < 103; ++y)
+      for (int x = 40; x < 60; ++x) second.setPixel(x, y, 0x0000AA);
+    second.setPixel(511, 215, 0x654321);
+  }
+  void scribbleOn(int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(sdl);
+    SDL_Rect row{0, y, s->w, 1};
+    SDL_FillRect(s, &row, 0x777777);
+  }
+
   std::unique_ptr<GameWindow> window;
   SDL_Window* sdl = nullptr;
   TBitmap frame{512, 432};
+  TBitmap second{512, 432};
 };
+
+// A frame after another draws only the rows that differ; the surface must still show the new
+// frame everywhere, at any scale.
+TEST_F(WindowSurface, ANewFrameLeavesTheSurfaceEqualToItEverywhere) {
+  makeSecondFrame();
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    SDL_SetWindowSize(sdl, 512 * scale, 432 * scale);
+    sendWindowEvent(sdl, SDL_WINDOWEVENT_SIZE_CHANGED);
+    window->present(frame);
+    expectSurfaceIs(frame, scale);
+    window->present(second);
+    expectSurfaceIs(second, scale);
+    // And back: the rows changed the other way round are redrawn too.
+    window->present(frame);
+    expectSurfaceIs(frame, scale);
+  }
+}
+
+TEST_F(WindowSurface, UnchangedRowsAreNotRedrawnButAnExposeRedrawsEverything) {
+  makeSecondFrame();
+  window->present(frame);
+  // Nobody but us draws on the surface, so rows whose picture did not change are left alone...
+  scribbleOn(300);
+  window->present(frame);
+  EXPECT_EQ(surfacePixel(sdl, 5, 300), 0x777777u) << "an unchanged frame redraws nothing";
+  window->present(second);
+  EXPECT_EQ(surfacePixel(sdl, 5, 300), 0x777777u) << "only the changed rows are redrawn";
+  EXPECT_EQ(surfacePixel(sdl, 5, 0), second.pixelAt(5, 0));
+  // ...but when something else did draw over the window, an expose puts all of it back.
+  SDL_FillRect(SDL_GetWindowSurface(sdl), nullptr, 0x777777);
+  sendWindowEvent(sdl, SDL_WINDOWEVENT_EXPOSED);
+  expectSurfaceIs(second, 1);
+  // The next frame after a new surface (a rescale) is drawn whole, not against the old one.
+  SDL_SetWindowSize(sdl, 1024, 864);
+  SDL_GetWindowSurface(sdl);  // the new surface, not yet drawn on
+  SDL_FillRect(SDL_GetWindowSurface(sdl), nullptr, 0x777777);
+  window->present(second);
+  expectSurfaceIs(second, 2);
+}
 
 TEST_F(WindowSurface, DrawsWithoutOpenGlAndKeepsThePlayersChoice) {
   EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");
