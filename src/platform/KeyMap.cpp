@@ -7,13 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "TextLines.h"
+
 namespace {
-std::string trimmed(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
 }  // namespace
 
 KeyMap KeyMap::defaults() {
@@ -43,17 +39,11 @@ bool KeyMap::holds(Key key, int scancode) const {
 
 bool KeyMap::parse(const std::string& text, std::string& error) {
   KeyMap result = *this;
-  std::istringstream in(text);
-  std::string raw;
-  int lineNo = 0;
-  auto fail = [&](const std::string& why) {
-    error = "keys.conf line " + std::to_string(lineNo) + ": " + why;
-    return false;
-  };
-  while (std::getline(in, raw)) {
-    ++lineNo;
-    std::string line = trimmed(raw);
-    if (line.empty() || line[0] == '#') continue;
+  bool ok = forEachContentLine(text, [&](int lineNo, const std::string&, const std::string& line) {
+    auto fail = [&](const std::string& why) {
+      error = "keys.conf line " + std::to_string(lineNo) + ": " + why;
+      return false;
+    };
     size_t eq = line.find('=');
     if (eq == std::string::npos) return fail("expected \"Key = keys\"");
     Key key;
@@ -75,7 +65,9 @@ bool KeyMap::parse(const std::string& text, std::string& error) {
     }
     if (count == 0) return fail("no keys given");
     result.codes[static_cast<size_t>(key)] = codesFor;
-  }
+    return true;
+  });
+  if (!ok) return false;
   *this = result;
   return true;
 }

@@ -7,15 +7,9 @@
 #include <sstream>
 
 #include "Application.h"
+#include "TextLines.h"
 
 namespace {
-std::string trimmed(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
-
 // "Left+Z" -> mask; "-" -> 0. False names the bad key in `bad`.
 bool parseKeys(const std::string& text, unsigned& mask, std::string& bad) {
   mask = 0;
@@ -38,17 +32,11 @@ bool parseKeys(const std::string& text, unsigned& mask, std::string& bad) {
 
 bool KeyTimeline::parse(const std::string& text, std::string& error) {
   std::vector<Entry> parsed;
-  std::istringstream in(text);
-  std::string raw;
-  int lineNo = 0;
-  auto fail = [&](const std::string& why) {
-    error = "key timeline line " + std::to_string(lineNo) + ": " + why + " in \"" + trimmed(raw) + "\"";
-    return false;
-  };
-  while (std::getline(in, raw)) {
-    ++lineNo;
-    std::string line = trimmed(raw);
-    if (line.empty() || line[0] == '#') continue;
+  bool ok = forEachContentLine(text, [&](int lineNo, const std::string& raw, const std::string& line) {
+    auto fail = [&](const std::string& why) {
+      error = "key timeline line " + std::to_string(lineNo) + ": " + why + " in \"" + trimmed(raw) + "\"";
+      return false;
+    };
     size_t space = line.find_first_of(" \t");
     if (space == std::string::npos) return fail("expected \"MS KEYS\"");
     std::string msText = line.substr(0, space);
@@ -64,7 +52,9 @@ bool KeyTimeline::parse(const std::string& text, std::string& error) {
     std::string bad;
     if (!parseKeys(keysText, mask, bad)) return fail(bad);
     parsed.push_back({ms, mask});
-  }
+    return true;
+  });
+  if (!ok) return false;
   entries_ = std::move(parsed);
   error.clear();
   return true;
