@@ -2,6 +2,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <mutex>
 #include <vector>
 
@@ -16,6 +17,10 @@ class TApplication {
   ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
+
+  // The application's title; the window layer hands it to the desktop (audio streams, the
+  // screensaver inhibition) as the program's name.
+  std::string title;
 
   void setClock(Clock clock);
   Clock clock() const { return clock_; }

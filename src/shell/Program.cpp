@@ -73,6 +73,7 @@ int runProgram(const std::vector<std::string>& args) {
   }
   setDataFolder(findDataFolder(options.dataFolder, executablePath()));
 
+  Application.title = ApplicationTitle;
   std::unique_ptr<GameWindow> window;
   TimelineKeys scriptedKeys(timeline);
   setMessageBoxHeadless(options.headless);
