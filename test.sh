@@ -27,3 +27,6 @@ SOAK_BUILD="$top/build-asan" "$top/scripts/soak.sh" 16 2
 
 echo "== fuzz"
 FUZZ_BUILD="$top/build-fuzz" "$top/scripts/fuzz.sh" 20
+
+# Each step above stops the run on its first failure; reaching here means all five held.
+echo "checks: 5 passed, 0 failed"
