@@ -4,9 +4,8 @@
 #include <memory>
 
 #include "Bitmap.h"
+#include "PngEncoder.h"
 
-// A small PNG writer: 8-bit RGB, no filtering, stored (uncompressed) deflate blocks. The files
-// are larger than they need be, but screenshots are rare and this needs no library.
 namespace {
 const std::array<std::uint32_t, 256>& crcTable() {
   static const std::array<std::uint32_t, 256> table = [] {
@@ -71,27 +70,36 @@ std::vector<unsigned char> zlibStored(const std::vector<unsigned char>& raw) {
 }
 }  // namespace
 
-bool TBitmap::saveToPng(const std::string& path) const {
-  if (width_ <= 0 || height_ <= 0) return false;
+std::vector<std::uint8_t> encodePng(const Pixel* pixels, int width, int height, std::optional<Pixel> transparent) {
+  const bool alpha = transparent.has_value();
+  const size_t channels = alpha ? 4 : 3;
   std::vector<unsigned char> raw;
-  raw.reserve(static_cast<size_t>(height_) * (1 + 3 * static_cast<size_t>(width_)));
-  for (int y = 0; y < height_; ++y) {
+  raw.reserve(static_cast<size_t>(height) * (1 + channels * static_cast<size_t>(width)));
+  for (int y = 0; y < height; ++y) {
     raw.push_back(0);  // filter: none
-    for (int x = 0; x < width_; ++x) {
-      Pixel p = pixelAt(x, y);
+    for (int x = 0; x < width; ++x) {
+      Pixel p = pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF;
       raw.push_back(static_cast<unsigned char>(p >> 16));
       raw.push_back(static_cast<unsigned char>(p >> 8));
       raw.push_back(static_cast<unsigned char>(p));
+      if (alpha) raw.push_back(p == *transparent ? 0 : 255);
     }
   }
   std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<unsigned char> ihdr;
-  put32(ihdr, static_cast<std::uint32_t>(width_));
-  put32(ihdr, static_cast<std::uint32_t>(height_));
-  ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter set, no interlace
+  put32(ihdr, static_cast<std::uint32_t>(width));
+  put32(ihdr, static_cast<std::uint32_t>(height));
+  // 8 bits, RGB or RGBA, deflate, no filter set, no interlace
+  ihdr.insert(ihdr.end(), {8, static_cast<unsigned char>(alpha ? 6 : 2), 0, 0, 0});
   chunk(out, "IHDR", ihdr);
   chunk(out, "IDAT", zlibStored(raw));
   chunk(out, "IEND", {});
+  return out;
+}
+
+bool TBitmap::saveToPng(const std::string& path) const {
+  if (width_ <= 0 || height_ <= 0) return false;
+  std::vector<unsigned char> out = encodePng(pixels(), width_, height_);
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), &std::fclose);
   if (!f) return false;
   return std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
