@@ -1,7 +1,6 @@
 #include "GhostMan.h"
 
-#include <cstdlib>
-
+#include "HomeRoute.h"
 #include "OfficePace.h"
 
 StepTable GhostMan::walkTable[11];
@@ -40,20 +39,12 @@ void GhostMan::thinking(TBitmap* target) {
     returningHome = false;
     return;
   }
-  if (returningHome) {
-    if (pathFinder.followRoute(this, target)) return;
-    returningHome = false;
+  if (walkRouteHome(*this, target)) return;
+  if (stepsFromHome(*this) < HomeRange || randomBelow(10) < 2) {
     pathFinder.wander(this, target);
     return;
   }
-  int d = std::abs(cellX - homeCellX) + std::abs(cellY - homeCellY);
-  if (d < HomeRange || randomBelow(10) < 2) {
-    pathFinder.wander(this, target);
-    return;
-  }
-  returningHome = true;
-  pathFinder.findRoute(cell(), {homeCellX, homeCellY});
-  drawStanding(target);
+  startRouteHome(*this, target);
 }
 
 // Stands still for 28 ticks; on the last the ball is laid in its own cell. If an item has

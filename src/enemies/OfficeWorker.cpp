@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "HomeRoute.h"
 #include "Junction.h"
 #include "OfficePace.h"
 
@@ -26,21 +27,12 @@ void OfficeWorker::thinking(TBitmap* target) {
     decideAtJunction(target);
     return;
   }
-  if (returningHome) {
-    if (pathFinder.followRoute(this, target)) return;
-    returningHome = false;
-    pathFinder.wander(this, target);
-    return;
-  }
-  int d = std::abs(cellX - homeCellX) + std::abs(cellY - homeCellY);
-  if (d < HomeRange) {
+  if (walkRouteHome(*this, target)) return;
+  if (stepsFromHome(*this) < HomeRange) {
     decideAtJunction(target);
     return;
   }
-  // The route is followed from the next Thinking on.
-  returningHome = true;
-  pathFinder.findRoute(cell(), {homeCellX, homeCellY});
-  drawStanding(target);
+  startRouteHome(*this, target);
 }
 
 void OfficeWorker::decideAtJunction(TBitmap* target) {
