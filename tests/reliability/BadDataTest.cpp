@@ -52,6 +52,17 @@ std::vector<unsigned char> losingStage() {
   return StageBuilder({"#####", "#P.B#", "#####"}).bytes();
 }
 
+// Runs the game on the data folder until the screen of the case has loaded its picture.
+ProgramRun runPictureCase(const std::string& data, const PictureCase& c) {
+  std::vector<std::string> args = {"--data", data, "--run-ms", "200000"};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  if (!c.keys.empty()) {
+    writeFile(data + "/keys.txt", std::vector<unsigned char>(c.keys.begin(), c.keys.end()));
+    args.insert(args.end(), {"--keys", data + "/keys.txt"});
+  }
+  return runProgram(data, args);
+}
+
 std::vector<PictureCase> pictureCases(const std::string& folder) {
   std::string lose = folder + "/lose.dat";
   writeFile(lose, losingStage());
@@ -77,13 +88,7 @@ TEST(BadPictures, EndTheProgramWithAnErrorNamingTheFile) {
       fs::copy_file(std::string(PIMBROOK_DATA_DIR) + "/bmp/" + c.file, data + "/bmp/" + c.file,
                     fs::copy_options::overwrite_existing);
       damage(data + "/bmp/" + c.file, d);
-      std::vector<std::string> args = {"--data", data, "--run-ms", "200000"};
-      args.insert(args.end(), c.args.begin(), c.args.end());
-      if (!c.keys.empty()) {
-        writeFile(data + "/keys.txt", std::vector<unsigned char>(c.keys.begin(), c.keys.end()));
-        args.insert(args.end(), {"--keys", data + "/keys.txt"});
-      }
-      ProgramRun run = runProgram(data, args);
+      ProgramRun run = runPictureCase(data, c);
       EXPECT_EQ(run.exitCode, 1) << what << "\n" << run.stderrText;
       EXPECT_NE(run.stderrText.find(c.file), std::string::npos) << what << "\n" << run.stderrText;
       EXPECT_EQ(run.stderrText.find("Sanitizer"), std::string::npos) << what << "\n" << run.stderrText;
@@ -99,13 +104,7 @@ TEST(BadPictures, EndTheProgramWithAnErrorNamingTheFile) {
 TEST(BadPictures, TheSameRunsWithWholePicturesEndCleanly) {
   std::string data = copyOfData("pictures-whole");
   for (const PictureCase& c : pictureCases(data)) {
-    std::vector<std::string> args = {"--data", data, "--run-ms", "200000"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    if (!c.keys.empty()) {
-      writeFile(data + "/keys.txt", std::vector<unsigned char>(c.keys.begin(), c.keys.end()));
-      args.insert(args.end(), {"--keys", data + "/keys.txt"});
-    }
-    ProgramRun run = runProgram(data, args);
+    ProgramRun run = runPictureCase(data, c);
     EXPECT_EQ(run.exitCode, 0) << c.file << "\n" << run.stderrText;
   }
   // The losing stage does reach the continue menu, where select_font.bmp is loaded.
