@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "SdlEffects.h"
 #include "SdlMusic.h"
@@ -25,26 +28,51 @@ bool fileExists(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Left alone, the synthesiser may load a very large soundfont; pick the small General MIDI
-// one unless the player chose a font through the environment.
-bool chooseSoundfont(const AudioOptions& options) {
-  if (const char* env = std::getenv("SDL_SOUNDFONTS"); env && *env) return true;
+std::vector<std::string> splitPaths(const std::string& list) {
+  std::vector<std::string> paths;
+  size_t from = 0;
+  while (from <= list.size()) {
+    size_t to = std::min(list.find(':', from), list.size());
+    if (to > from) paths.push_back(list.substr(from, to - from));
+    from = to + 1;
+  }
+  return paths;
+}
+
+// Left alone, a synthesiser may load a very large soundfont; pick the small General MIDI one
+// unless the player named fonts: the option first, else the SDL_SOUNDFONTS list.
+std::vector<std::string> chooseSoundfonts(const AudioOptions& options) {
+  if (options.soundfont.empty()) {
+    if (const char* env = std::getenv("SDL_SOUNDFONTS"); env && *env) return splitPaths(env);
+  }
   std::string font = options.soundfont;
   if (font.empty() && fileExists(DebianSoundfont)) font = DebianSoundfont;
   if (font.empty() || !fileExists(font)) {
     std::fprintf(stderr,
                  "pimbrook: no MIDI soundfont found, music is off "
                  "(install the Debian package timgm6mb-soundfont)\n");
-    return false;
+    return {};
   }
-  Mix_SetSoundFonts(font.c_str());
-  return true;
+  return {font};
+}
+
+// The synthesiser writes the mixer's own format: 16-bit samples in this machine's order.
+void startMusic(const AudioOptions& options) {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1) {
+    std::fprintf(stderr, "pimbrook: the audio device does not take 16-bit samples, music is off\n");
+    return;
+  }
+  std::vector<std::string> fonts = chooseSoundfonts(options);
+  if (fonts.empty()) return;
+  music = new SdlMusic(std::move(fonts), rate, channels);
+  setMusicBackend(music);
 }
 }  // namespace
 
 void startAudio(const AudioOptions& options) {
   if (audioOpen || (!options.effects && !options.music)) return;
-  int midi = Mix_Init(MIX_INIT_MID);
   // The effects are made at 22050 Hz, and the synthesiser costs half as much as at 44100.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(MixRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     std::fprintf(stderr, "pimbrook: no audio device, the game is silent (%s)\n", SDL_GetError());
@@ -58,14 +86,7 @@ void startAudio(const AudioOptions& options) {
     effects = new SdlEffects();
     setEffectBackend(effects);
   }
-  if (options.music) {
-    if (!(midi & MIX_INIT_MID)) {
-      std::fprintf(stderr, "pimbrook: no MIDI synthesiser, music is off (%s)\n", Mix_GetError());
-    } else if (chooseSoundfont(options)) {
-      music = new SdlMusic();
-      setMusicBackend(music);
-    }
-  }
+  if (options.music) startMusic(options);
 }
 
 void stopAudio() {

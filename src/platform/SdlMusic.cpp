@@ -3,32 +3,34 @@
 #include <SDL_mixer.h>
 
 #include <cstdio>
+#include <cstdint>
 
-namespace {
-// Never held while calling into SDL_mixer: the mixer calls the hook with its own lock held.
-std::mutex finishedLock;
-std::function<void()> finishedCall;
-}  // namespace
-
-void SdlMusic::hook() {
-  std::lock_guard<std::mutex> lock(finishedLock);
-  if (finishedCall) finishedCall();
-}
-
-SdlMusic::SdlMusic() { Mix_HookMusicFinished(&SdlMusic::hook); }
+SdlMusic::SdlMusic(std::vector<std::string> soundfonts, int sampleRate, int channels)
+    : soundfonts_(std::move(soundfonts)), sampleRate_(sampleRate), channels_(channels) {}
 
 SdlMusic::~SdlMusic() {
-  stop();
-  Mix_HookMusicFinished(nullptr);
-  if (music_) Mix_FreeMusic(music_);
+  // Once the hook is unset the mixer no longer calls into us (it swaps it under its lock).
+  if (hooked_) Mix_HookMusic(nullptr, nullptr);
 }
 
-// Only checks that the file can be read: the load (which loads the soundfont, tens of
-// milliseconds) waits for the first play, so it is not on the way to the first frame.
+// On the audio thread. The stream holds silence; the effects are mixed over it afterwards.
+void SdlMusic::mix(void* self, unsigned char* stream, int bytes) {
+  auto* music = static_cast<SdlMusic*>(self);
+  std::lock_guard<std::mutex> lock(music->lock_);
+  int frameBytes = int(sizeof(int16_t)) * music->channels_;
+  music->tune_.render(reinterpret_cast<int16_t*>(stream), bytes / frameBytes, music->channels_);
+  if (music->tune_.takeEnded() && music->finished_) {
+    // Taken first, so a playback reports its end once; posting only queues a message.
+    auto finished = std::move(music->finished_);
+    music->finished_ = nullptr;
+    finished();
+  }
+}
+
+// Only checks that the file can be read: the load (the soundfont, tens of milliseconds)
+// waits for the first play, so it is not on the way to the first frame.
 bool SdlMusic::open(const std::string& path) {
   stop();
-  if (music_) Mix_FreeMusic(music_);
-  music_ = nullptr;
   path_.clear();
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
@@ -37,33 +39,55 @@ bool SdlMusic::open(const std::string& path) {
   }
   std::fclose(f);
   path_ = path;
+  name_ = path;
+  return true;
+}
+
+// Reads a newly opened file (and the soundfont, the first time). A file that does not load is
+// tried once, not on every play.
+bool SdlMusic::loadOnce() {
+  if (!path_.empty()) {
+    std::string path = std::move(path_);
+    path_.clear();
+    bool ok;
+    std::string why;
+    {
+      std::lock_guard<std::mutex> lock(lock_);
+      ok = (tune_.loaded() || tune_.load(soundfonts_, sampleRate_)) && tune_.open(path);
+      why = tune_.error();
+    }
+    if (!ok) {
+      std::fprintf(stderr, "pimbrook: cannot load the music %s (%s)\n", path.c_str(), why.c_str());
+      return false;
+    }
+  }
+  if (!tune_.opened()) return false;  // only this thread changes what is open
+  if (!hooked_) {
+    Mix_HookMusic(&SdlMusic::mix, this);
+    hooked_ = true;
+  }
   return true;
 }
 
 bool SdlMusic::play(std::function<void()> finished) {
-  if (!music_ && !path_.empty()) {
-    music_ = Mix_LoadMUS(path_.c_str());
-    if (!music_) std::fprintf(stderr, "pimbrook: cannot load the music %s (%s)\n", path_.c_str(), Mix_GetError());
-    path_.clear();  // a file that does not load is tried once, not on every play
-  }
-  if (!music_) return false;
-  stop();  // the halt of an old playback must not report as the new one
+  if (!loadOnce()) return false;
+  std::string why;
   {
-    std::lock_guard<std::mutex> lock(finishedLock);
-    finishedCall = std::move(finished);
+    std::lock_guard<std::mutex> lock(lock_);
+    // A new playback: the old one's end report is dropped with it.
+    finished_ = nullptr;
+    if (tune_.start()) {
+      finished_ = std::move(finished);
+      return true;
+    }
+    why = tune_.error();
   }
-  if (Mix_PlayMusic(music_, 0) != 0) {
-    std::lock_guard<std::mutex> lock(finishedLock);
-    finishedCall = nullptr;
-    return false;
-  }
-  return true;
+  std::fprintf(stderr, "pimbrook: cannot play the music %s (%s)\n", name_.c_str(), why.c_str());
+  return false;
 }
 
 void SdlMusic::stop() {
-  {
-    std::lock_guard<std::mutex> lock(finishedLock);
-    finishedCall = nullptr;
-  }
-  Mix_HaltMusic();
+  std::lock_guard<std::mutex> lock(lock_);
+  finished_ = nullptr;
+  tune_.stop();
 }
