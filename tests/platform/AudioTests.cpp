@@ -110,6 +110,55 @@ TEST_F(SdlAudio, TuneLoopsThroughTheMixersEndHookAndStopEndsIt) {
   EXPECT_EQ(others, 1) << "one aborted notification for the stopped playback";
 }
 
+// Which fonts the music loads: the option first, else every font of SDL_SOUNDFONTS that loads.
+// A list with nothing that loads keeps the game going without music, said once on the first play.
+TEST_F(SdlAudio, SoundfontOptionBeforeTheEnvironmentListAndEachFontOfTheList) {
+  const std::string font = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+  if (access(font.c_str(), R_OK) != 0) GTEST_SKIP() << "timgm6mb-soundfont missing";
+  struct Case {
+    const char* name;
+    std::string option, environment;
+    bool plays;
+  };
+  const Case cases[] = {
+      {"the option over a list that does not load", font, "/nonexistent/a.sf2", true},
+      {"a list with one font that loads", "", "/nonexistent/a.sf2:" + font + ":", true},
+      {"a list where nothing loads", "", "/nonexistent/a.sf2:/nonexistent/b.sf2", false},
+  };
+  Application.setClock(TApplication::Clock::Real);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setenv("SDL_SOUNDFONTS", c.environment.c_str(), 1);
+    startAudio(AudioOptions{false, true, c.option});
+    ASSERT_NE(musicBackend(), nullptr);
+    TMediaPlayer player;
+    player.fileName = ".\\mid\\bgm.mid";
+    int completed = 0, failed = 0;
+    player.onNotify = [&](MediaNotify n) {
+      if (n == MediaNotify::Successful) ++completed;
+      if (n == MediaNotify::Failure) ++failed;
+      Application.terminate();
+    };
+    ::testing::internal::CaptureStderr();
+    player.open();
+    player.notify = true;
+    player.play();
+    Application.resetClock();
+    Application.run(c.plays ? 8000 : 100);
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(completed, c.plays ? 1 : 0);
+    EXPECT_EQ(failed, c.plays ? 0 : 1);
+    if (!c.plays) {
+      EXPECT_NE(said.find("pimbrook: cannot load the music"), std::string::npos) << said;
+      EXPECT_NE(said.find("/nonexistent/b.sf2"), std::string::npos) << said;
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    player.stop();
+    stopAudio();
+  }
+  unsetenv("SDL_SOUNDFONTS");
+}
+
 TEST_F(SdlAudio, EffectsPlayAndMissingFilesAreSilent) {
   startAudio(AudioOptions{true, false, ""});
   playEffect(".\\wav\\crush2.wav");
