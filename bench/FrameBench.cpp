@@ -1,5 +1,7 @@
-// Frame composition alone, on a stage in full swing: the background copy, the item pass, every
-// actor drawn, the status bar and the copy that shows the frame, with no actor logic.
+// Frame composition alone, on a stage in full swing, with no actor logic: the frame restored from
+// the ground where anything was drawn, the item pass, every actor drawn, the status bar, and the
+// frame copied to the picture shown, as the play tick does it. For comparison, one copy of the
+// whole picture: what each of the two copies cost before they copied only what changed.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,13 +11,14 @@
 #include "BenchStages.h"
 #include "actors/OfficeLady.h"
 #include "graphics/StatusBar.h"
+#include "platform/PictureMirror.h"
 #include "shell/MainForm.h"
 #include "world/World.h"
 
 namespace {
 using benchdata::GameSession;
 
-enum Part { AllParts, Background, Items, Actors, Status, Show };
+enum Part { AllParts, Items, Actors, Status, WholeCopy };
 
 // Plays a while first, so the characters have spread out and the items are animated.
 void composeFrames(benchmark::State& state, GameSession& game, int stage) {
@@ -26,13 +29,17 @@ void composeFrames(benchmark::State& state, GameSession& game, int stage) {
   TBitmap* frame = form.FrameBitmap.get();
   const TRect all{0, 0, 512, 432};
   const Part part = static_cast<Part>(state.range(0));
+  PictureMirror groundToFrame, frameToShown;
+  groundToFrame.update(*frame, *form.BackgroundBitmap);
+  frameToShown.update(form.Image1.Picture, *frame);
   std::size_t before = allocationCount();
   for (auto _ : state) {
-    if (part == AllParts || part == Background) frame->canvas().copyRect(all, form.BackgroundBitmap->canvas(), all);
+    if (part == AllParts) groundToFrame.update(*frame, *form.BackgroundBitmap);
     if (part == AllParts || part == Items) theItemMap.tick(frame);
     if (part == AllParts || part == Actors) theActorList.drawAll(frame);
     if (part == AllParts || part == Status) form.StatusBar->draw(frame, theActorList.player, TickCount * 50);
-    if (part == AllParts || part == Show) form.Image1.canvas().draw(0, 0, *frame);
+    if (part == AllParts) frameToShown.update(form.Image1.Picture, *frame);
+    if (part == WholeCopy) form.Image1.canvas().copyRect(all, frame->canvas(), all);
     benchmark::ClobberMemory();
   }
   state.counters["allocs_per_frame"] =
@@ -57,9 +64,9 @@ void BM_Frame_ShippedBusiest(benchmark::State& state) {
   composeFrames(state, game, stage);
 }
 
-// part: 0 the whole frame, 1 background copy, 2 item pass, 3 actors, 4 status bar, 5 show.
+// part: 0 the whole frame, 1 item pass, 2 actors, 3 status bar, 4 one whole-picture copy.
 void frameSettings(benchmark::internal::Benchmark* b) {
-  b->ArgName("part")->DenseRange(AllParts, Show)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+  b->ArgName("part")->DenseRange(AllParts, WholeCopy)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 }
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -47,9 +49,13 @@ std::string headerProblem(const unsigned char* b, size_t size) {
 }
 }  // namespace
 
-TBitmap::TBitmap() : canvas_(*this) {}
+namespace {
+std::atomic<std::uint64_t> picturesMade{0};
+}
 
-TBitmap::TBitmap(int width, int height) : canvas_(*this) { setSize(width, height); }
+TBitmap::TBitmap() : canvas_(*this), serial_(++picturesMade) {}
+
+TBitmap::TBitmap(int width, int height) : TBitmap() { setSize(width, height); }
 
 TBitmap::~TBitmap() = default;
 
@@ -59,6 +65,20 @@ void TBitmap::setSize(int width, int height) {
   width_ = width;
   height_ = height;
   pixels_.assign(static_cast<size_t>(width) * height, 0);
+  noteWritten(TRect{0, 0, width_, height_});
+}
+
+void TBitmap::keepChangeLog() {
+  if (log_) return;
+  log_ = std::make_unique<ChangeLog>();
+  // A reader's first look copies everything anyway; the note makes that hold for one who
+  // started reading before the log existed.
+  log_->note(TRect{0, 0, width_, height_});
+}
+
+void TBitmap::noteClipped(const TRect& area) {
+  TRect r{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width_), std::min(area.bottom, height_)};
+  if (!r.empty()) log_->note(r);
 }
 
 void TBitmap::loadFromFile(const std::string& gameName) {
@@ -85,7 +105,7 @@ void TBitmap::loadFromMemory(const void* data, size_t size, const std::string& w
   if (SDL_MUSTLOCK(rgb)) SDL_LockSurface(rgb);
   for (int y = 0; y < rgb->h; ++y) {
     auto row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(rgb->pixels) + y * rgb->pitch);
-    Pixel* out = pixels_.data() + static_cast<size_t>(y) * width_;
+    Pixel* out = pixels_.data() + static_cast<size_t>(y) * width_;  // setSize noted the whole picture
     for (int x = 0; x < rgb->w; ++x) out[x] = row[x] & 0xFFFFFF;
   }
   if (SDL_MUSTLOCK(rgb)) SDL_UnlockSurface(rgb);

@@ -4,15 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "ChangeLog.h"
 #include "Color.h"
+#include "Rect.h"
 
 class TBitmap;
-
-struct TRect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  int width() const { return right - left; }
-  int height() const { return bottom - top; }
-};
 
 struct TFont {
   std::string name = "ＭＳ ゴシック";
@@ -51,6 +47,10 @@ class TCanvas {
 };
 
 // An off-screen picture: 0x00RRGGBB pixels, row by row, no padding.
+//
+// A picture that others keep copies of (the frame, the pictures on the form) keeps a change log:
+// every write through the canvas, an image list, setPixel or the writable pixels() notes the
+// rectangle it wrote, so a copy can be brought up to date by copying only that (PictureMirror).
 class TBitmap {
  public:
   TBitmap();
@@ -62,10 +62,34 @@ class TBitmap {
   void setSize(int width, int height);  // contents become black
   int width() const { return width_; }
   int height() const { return height_; }
-  Pixel* pixels() { return pixels_.data(); }
+  // Writable pixels: the whole picture counts as written. A writer that knows where it writes
+  // asks pixelsToWrite instead.
+  Pixel* pixels() {
+    noteWritten(TRect{0, 0, width_, height_});
+    return pixels_.data();
+  }
   const Pixel* pixels() const { return pixels_.data(); }
+  // The pixels, for writing inside `area` only; the area (clipped) counts as written.
+  Pixel* pixelsToWrite(const TRect& area) {
+    noteWritten(area);
+    return pixels_.data();
+  }
   Pixel pixelAt(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-  void setPixel(int x, int y, Pixel p) { pixels_[static_cast<size_t>(y) * width_ + x] = p; }
+  void setPixel(int x, int y, Pixel p) {
+    noteWritten(TRect{x, y, x + 1, y + 1});
+    pixels_[static_cast<size_t>(y) * width_ + x] = p;
+  }
+
+  // Starts noting writes (see above); a picture nobody copies needs no log.
+  void keepChangeLog();
+  const ChangeLog* changeLog() const { return log_.get(); }
+  // Notes an area as written, clipped to the picture; nothing without a log.
+  void noteWritten(const TRect& area) {
+    if (log_) noteClipped(area);
+  }
+  // Different for every picture ever made, so a copy never mistakes a new picture at the
+  // address of an old one for the one it copied.
+  std::uint64_t serial() const { return serial_; }
 
   // Loads a Windows bitmap file given by its game name (".\bmp\Title.bmp").
   // Throws PlatformError naming the file when it is missing or not a readable bitmap.
@@ -79,7 +103,11 @@ class TBitmap {
   const TCanvas& canvas() const { return canvas_; }
 
  private:
+  void noteClipped(const TRect& area);
+
   int width_ = 0, height_ = 0;
   std::vector<Pixel> pixels_;
   TCanvas canvas_;
+  std::unique_ptr<ChangeLog> log_;
+  std::uint64_t serial_;
 };

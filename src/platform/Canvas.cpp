@@ -9,8 +9,9 @@ void TCanvas::fillRect(const TRect& r) {
   int right = std::min(r.right, bitmap_.width()), bottom = std::min(r.bottom, bitmap_.height());
   if (left >= right || top >= bottom) return;
   Pixel p = pixelFromColor(brushColor);
+  Pixel* pixels = bitmap_.pixelsToWrite(TRect{left, top, right, bottom});
   for (int y = top; y < bottom; ++y) {
-    Pixel* row = bitmap_.pixels() + static_cast<size_t>(y) * bitmap_.width();
+    Pixel* row = pixels + static_cast<size_t>(y) * bitmap_.width();
     std::fill(row + left, row + right, p);
   }
 }
@@ -28,8 +29,11 @@ void TCanvas::lineTo(int x, int y) {
   int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
   int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
   int err = dx + dy;
+  const int w = bitmap_.width(), h = bitmap_.height();
+  // One note for the line's bounding box, not one per pixel.
+  Pixel* pixels = bitmap_.pixelsToWrite(TRect{std::min(x0, x), std::min(y0, y), std::max(x0, x) + 1, std::max(y0, y) + 1});
   while (x0 != x || y0 != y) {
-    if (x0 >= 0 && y0 >= 0 && x0 < bitmap_.width() && y0 < bitmap_.height()) bitmap_.setPixel(x0, y0, p);
+    if (x0 >= 0 && y0 >= 0 && x0 < w && y0 < h) pixels[static_cast<size_t>(y0) * w + x0] = p;
     int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -61,10 +65,11 @@ void TCanvas::copyRect(const TRect& dst, const TCanvas& src, const TRect& srcRec
   if (w <= 0 || h <= 0) return;
   // Copying within one picture may overlap: go bottom-up when the target lies below.
   bool upward = &from == &bitmap_ && dy > sy;
+  Pixel* to = bitmap_.pixelsToWrite(TRect{dx, dy, dx + w, dy + h});
   for (int i = 0; i < h; ++i) {
     int row = upward ? h - 1 - i : i;
     const Pixel* s = from.pixels() + static_cast<size_t>(sy + row) * from.width() + sx;
-    Pixel* d = bitmap_.pixels() + static_cast<size_t>(dy + row) * bitmap_.width() + dx;
+    Pixel* d = to + static_cast<size_t>(dy + row) * bitmap_.width() + dx;
     std::memmove(d, s, static_cast<size_t>(w) * sizeof(Pixel));
   }
 }

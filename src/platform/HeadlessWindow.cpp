@@ -1,19 +1,17 @@
-#include <cstring>
-
 #include "Application.h"
 #include "Bitmap.h"
+#include "PictureMirror.h"
 #include "Window.h"
 
 namespace {
 // No windowing system: remembers the last frame and whether the backdrop would show.
 class HeadlessWindow : public GameWindow {
  public:
-  HeadlessWindow(int width, int height) : frame_(width, height) {}
+  HeadlessWindow(int width, int height) : frame_(width, height) { frame_.keepChangeLog(); }
 
+  // A copy, as a window's contents are: the caller may draw on its picture before the next one.
   void present(const TBitmap& frame) override {
-    if (frame.width() != frame_.width() || frame.height() != frame_.height())
-      frame_.setSize(frame.width(), frame.height());
-    std::memcpy(frame_.pixels(), frame.pixels(), sizeof(Pixel) * frame.width() * frame.height());
+    mirror_.update(frame_, frame);
     presented_ = true;
   }
   void setBackdropVisible(bool visible) override { backdrop_ = visible; }
@@ -28,6 +26,7 @@ class HeadlessWindow : public GameWindow {
 
  private:
   TBitmap frame_;
+  PictureMirror mirror_;
   bool presented_ = false;
   bool backdrop_ = true;  // the backdrop is shown from the start
   bool open_ = true;

@@ -46,6 +46,7 @@ void TCustomImageList::draw(TCanvas& target, int x, int y, int index) const {
   // Whole entry outside the target: nothing to do.
   if (x >= tw || y >= th || x + width_ <= 0 || y + height_ <= 0) return;
   const Pixel* entry = pixels_.data() + static_cast<size_t>(width_) * height_ * index;
+  Pixel* out = pic.pixelsToWrite(TRect{x, y, x + width_, y + height_});
   for (const Run& r : runs_[index]) {
     int ty = y + r.row;
     if (ty < 0 || ty >= th) continue;
@@ -54,7 +55,7 @@ void TCustomImageList::draw(TCanvas& target, int x, int y, int index) const {
     from += cutLeft;
     to = std::min(to, tw);
     if (from >= to) continue;
-    std::memcpy(pic.pixels() + static_cast<size_t>(ty) * tw + from,
+    std::memcpy(out + static_cast<size_t>(ty) * tw + from,
                 entry + static_cast<size_t>(r.row) * width_ + r.start + cutLeft, sizeof(Pixel) * (to - from));
   }
 }

@@ -1,9 +1,11 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "Bitmap.h"
+#include "ChangedBlocks.h"
 #include "WholePixelScale.h"
 #include "WindowPresenter.h"
 
@@ -38,9 +40,8 @@ class SurfacePresenter : public WindowPresenter {
     SDL_UpdateWindowSurface(window_);
   }
 
-  // Only the runs of rows that differ from the picture last drawn are scaled, written and handed
-  // to SDL. The comparison is against our own copy, not the surface: reading the surface back
-  // costs as much as writing it, while the copy is small enough to stay in the cache.
+  // Only what was written in the picture since it was last drawn here is scaled, written and
+  // handed to SDL, as the picture's change log tells: no copy of the picture, no comparison.
   void showChanges(const TBitmap* picture) override {
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     if (!picture || !s || !stillDrawnOn(s, *picture)) {
@@ -48,50 +49,57 @@ class SurfacePresenter : public WindowPresenter {
       return;
     }
     const int w = picture->width(), h = picture->height();
-    const std::size_t rowBytes = sizeof(Pixel) * w;
-    const Pixel* now = picture->pixels();
-    Pixel* before = last_.data();
-    int runs = 0;
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    for (int row = 0; row < h;) {
-      if (std::memcmp(now + row * w, before + row * w, rowBytes) == 0) {
-        ++row;
-        continue;
-      }
-      int end = row + 1;
-      while (end < h && std::memcmp(now + end * w, before + end * w, rowBytes) != 0) ++end;
-      const TargetRows rows = drawWholePixelScaledRows(now, w, h, targetOf(s), row, end);
-      std::memcpy(before + row * w, now + row * w, rowBytes * (end - row));
-      if (rows.last > rows.first) rects_[runs++] = SDL_Rect{0, rows.first, s->w, rows.last - rows.first};
-      row = end;
+    changed_.reset(w, h);
+    if (!changed_.addSince(*picture->changeLog(), drawn_.mark)) {
+      show(picture);
+      return;
     }
+    drawn_.mark = picture->changeLog()->written();
+    if (changed_.empty()) return;
+    const PixelTarget target = targetOf(s);
+    const Pixel* now = picture->pixels();
+    // SDL sends each rectangle on its own; the areas are few and never overlap.
+    int areas = 0;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    changed_.forEachArea([&](const TRect& area) {
+      const TRect t = drawWholePixelScaledArea(now, w, h, target, area);
+      if (!t.empty() && areas < static_cast<int>(rects_.size()))
+        rects_[areas++] = SDL_Rect{t.left, t.top, t.width(), t.height()};
+    });
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    if (runs > 0) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), runs);
+    if (areas == static_cast<int>(rects_.size())) {
+      SDL_UpdateWindowSurface(window_);  // too many pieces to list: send it all
+    } else if (areas > 0) {
+      SDL_UpdateWindowSurfaceRects(window_, rects_.data(), areas);
+    }
   }
 
  private:
-  // What the surface holds after a whole draw; a different surface, size or format, or a
-  // different picture size, means a whole draw again.
+  // What the surface shows after a whole draw: which picture, read up to which note of its
+  // change log. Another surface, size or format, or another picture, means a whole draw again.
   struct Drawn {
     SDL_Surface* surface = nullptr;
     void* pixels = nullptr;
     int w = 0, h = 0, pitch = 0;
     Uint32 format = 0;
+    std::uint64_t picture = 0;  // its serial
     int pictureW = 0, pictureH = 0;
+    std::uint64_t mark = 0;
   };
 
   void remember(const TBitmap& picture, SDL_Surface* s) {
-    const std::size_t count = static_cast<std::size_t>(picture.width()) * picture.height();
-    // Sized on the first draw and whenever the picture size changes, never per frame.
-    if (last_.size() != count) last_.resize(count);
-    if (rects_.size() != static_cast<std::size_t>(picture.height())) rects_.resize(picture.height());
-    std::memcpy(last_.data(), picture.pixels(), sizeof(Pixel) * count);
-    drawn_ = Drawn{s, s->pixels, s->w, s->h, s->pitch, s->format->format, picture.width(), picture.height()};
+    // Sized once: the most areas a frame is likely to have; a frame with more is sent whole.
+    if (rects_.empty()) rects_.resize(256);
+    const ChangeLog* log = picture.changeLog();
+    drawn_ = Drawn{s,      s->pixels,       s->w,           s->h,
+                   s->pitch, s->format->format, picture.serial(), picture.width(),
+                   picture.height(), log ? log->written() : 0};
   }
 
   bool stillDrawnOn(SDL_Surface* s, const TBitmap& picture) const {
-    return drawn_.surface == s && drawn_.pixels == s->pixels && drawn_.w == s->w && drawn_.h == s->h &&
-           drawn_.pitch == s->pitch && drawn_.format == s->format->format && drawn_.pictureW == picture.width() &&
+    return picture.changeLog() && drawn_.surface == s && drawn_.pixels == s->pixels && drawn_.w == s->w &&
+           drawn_.h == s->h && drawn_.pitch == s->pitch && drawn_.format == s->format->format &&
+           drawn_.picture == picture.serial() && drawn_.pictureW == picture.width() &&
            drawn_.pictureH == picture.height();
   }
 
@@ -109,8 +117,8 @@ class SurfacePresenter : public WindowPresenter {
   }
 
   SDL_Window* window_;
-  std::vector<Pixel> last_;     // the picture as last drawn into the surface
-  std::vector<SDL_Rect> rects_;  // one per run of changed rows, at most one per picture row
+  ChangedBlocks changed_;        // what changed since the last draw
+  std::vector<SDL_Rect> rects_;  // the areas of one frame, for SDL
   Drawn drawn_;
 };
 }  // namespace

@@ -41,46 +41,57 @@ ScaledPlacement placeScaled(int pictureW, int pictureH, int areaW, int areaH) {
 }
 
 namespace {
-// Target rows [yFrom, yTo), all inside the picture's rows: each picture row is widened into its
-// first target row and copied to the rest.
-void drawPictureRows(const Pixel* picture, int pictureW, const PixelTarget& target, const ScaledPlacement& at,
-                     int yFrom, int yTo) {
-  const int x0 = std::max(0, at.x), x1 = std::min(target.w, at.x + pictureW * at.scale);
-  const std::size_t rowBytes = sizeof(std::uint32_t) * target.w;
-  for (int y = yFrom; y < yTo;) {
-    const int pictureRow = (y - at.y) / at.scale;
-    const int last = std::min(yTo, at.y + (pictureRow + 1) * at.scale);
-    std::uint32_t* first = rowOf(target, y);
-    fillBlack(first, x0);
-    widenRow(picture + static_cast<std::size_t>(pictureRow) * pictureW, at.x, at.scale, x0, x1, first);
-    fillBlack(first + x1, target.w - x1);
-    for (int copy = y + 1; copy < last; ++copy) std::memcpy(rowOf(target, copy), first, rowBytes);
-    y = last;
-  }
+// The target pixels that show picture area `a` (inside the picture) at placement `at`, clipped.
+TRect targetAreaOf(const ScaledPlacement& at, const TRect& a, const PixelTarget& target) {
+  return TRect{std::clamp(at.x + a.left * at.scale, 0, target.w), std::clamp(at.y + a.top * at.scale, 0, target.h),
+               std::clamp(at.x + a.right * at.scale, 0, target.w), std::clamp(at.y + a.bottom * at.scale, 0, target.h)};
 }
 
-// The target rows that show picture rows, clipped to the target.
-TargetRows targetRowsOf(const ScaledPlacement& at, int pictureH, const PixelTarget& target, int fromRow, int toRow) {
-  fromRow = std::clamp(fromRow, 0, pictureH);
-  toRow = std::clamp(toRow, fromRow, pictureH);
-  const int first = std::clamp(at.y + fromRow * at.scale, 0, target.h);
-  const int last = std::clamp(at.y + toRow * at.scale, first, target.h);
-  return {first, last};
+TRect insidePicture(const TRect& area, int pictureW, int pictureH) {
+  TRect a{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, pictureW), std::min(area.bottom, pictureH)};
+  if (a.empty()) return TRect{};
+  return a;
+}
+
+// Target area `t` showing picture columns from `left` on: each picture row is widened into its
+// first target row and copied to the rest.
+void drawArea(const Pixel* picture, int pictureW, const PixelTarget& target, const ScaledPlacement& at, int left,
+              const TRect& t) {
+  const std::size_t spanBytes = sizeof(std::uint32_t) * t.width();
+  for (int y = t.top; y < t.bottom;) {
+    const int pictureRow = (y - at.y) / at.scale;
+    const int last = std::min(t.bottom, at.y + (pictureRow + 1) * at.scale);
+    std::uint32_t* first = rowOf(target, y);
+    widenRow(picture + static_cast<std::size_t>(pictureRow) * pictureW + left, at.x + left * at.scale, at.scale, t.left,
+             t.right, first);
+    for (int copy = y + 1; copy < last; ++copy) std::memcpy(rowOf(target, copy) + t.left, first + t.left, spanBytes);
+    y = last;
+  }
 }
 }  // namespace
 
 void drawWholePixelScaled(const Pixel* picture, int pictureW, int pictureH, const PixelTarget& target) {
   const ScaledPlacement at = placeScaled(pictureW, pictureH, target.w, target.h);
-  const TargetRows rows = targetRowsOf(at, pictureH, target, 0, pictureH);
-  for (int y = 0; y < rows.first; ++y) fillBlack(rowOf(target, y), target.w);
-  drawPictureRows(picture, pictureW, target, at, rows.first, rows.last);
-  for (int y = rows.last; y < target.h; ++y) fillBlack(rowOf(target, y), target.w);
+  const TRect t = targetAreaOf(at, insidePicture(TRect{0, 0, pictureW, pictureH}, pictureW, pictureH), target);
+  for (int y = 0; y < target.h; ++y) {
+    std::uint32_t* row = rowOf(target, y);
+    if (y < t.top || y >= t.bottom || t.empty()) {
+      fillBlack(row, target.w);
+    } else {
+      fillBlack(row, t.left);
+      fillBlack(row + t.right, target.w - t.right);
+    }
+  }
+  if (!t.empty()) drawArea(picture, pictureW, target, at, 0, t);
 }
 
-TargetRows drawWholePixelScaledRows(const Pixel* picture, int pictureW, int pictureH, const PixelTarget& target,
-                                    int fromRow, int toRow) {
+TRect drawWholePixelScaledArea(const Pixel* picture, int pictureW, int pictureH, const PixelTarget& target,
+                               const TRect& area) {
   const ScaledPlacement at = placeScaled(pictureW, pictureH, target.w, target.h);
-  const TargetRows rows = targetRowsOf(at, pictureH, target, fromRow, toRow);
-  drawPictureRows(picture, pictureW, target, at, rows.first, rows.last);
-  return rows;
+  const TRect a = insidePicture(area, pictureW, pictureH);
+  if (a.empty()) return TRect{};
+  const TRect t = targetAreaOf(at, a, target);
+  if (t.empty()) return TRect{};
+  drawArea(picture, pictureW, target, at, a.left, t);
+  return t;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Color.h"
+#include "Rect.h"
 
 // Where a picture scaled by whole pixels sits in a target area: the largest scale at which it
 // fits (never below 1, so a too-small area shows the middle of the picture), centred.
@@ -20,13 +21,8 @@ struct PixelTarget {
 // picture row is widened once; its copies below are plain row copies.
 void drawWholePixelScaled(const Pixel* picture, int pictureW, int pictureH, const PixelTarget& target);
 
-// Target rows [first, last): rows of the target a range of picture rows covers.
-struct TargetRows {
-  int first, last;
-};
-
-// Redraws only the target rows that show picture rows [fromRow, toRow) (at placeScaled's
-// placement, side bars included) and says which target rows those are; the rest of the target is
-// left as it is. For a picture of which only a few rows changed since the last whole draw.
-TargetRows drawWholePixelScaledRows(const Pixel* picture, int pictureW, int pictureH, const PixelTarget& target,
-                                    int fromRow, int toRow);
+// Redraws only the target pixels that show a picture area (at placeScaled's placement) and
+// returns them, clipped to the target; the rest of the target, bars included, is left as it is.
+// For a picture of which only a few areas changed since the last whole draw.
+TRect drawWholePixelScaledArea(const Pixel* picture, int pictureW, int pictureH, const PixelTarget& target,
+                               const TRect& area);

@@ -6,7 +6,8 @@
 // A picture control on the form: a picture of its own, shown or hidden.
 class TImage {
  public:
-  TImage() = default;
+  // The window and screenshots copy the picture shown: only what was drawn since, by its log.
+  TImage() { Picture.keepChangeLog(); }
   TImage(const TImage&) = delete;
   TImage& operator=(const TImage&) = delete;
 

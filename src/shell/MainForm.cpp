@@ -73,6 +73,10 @@ void TMainForm::FormCreate() {
   }
   FrameBitmap = std::make_unique<TBitmap>(Image1.Width, Image1.Height);
   BackgroundBitmap = std::make_unique<TBitmap>(Image1.Width, Image1.Height);
+  // Each play tick restores the frame from the ground and copies it to Image1: with change
+  // logs both copies touch only what the actors, items and status bar drew.
+  FrameBitmap->keepChangeLog();
+  BackgroundBitmap->keepChangeLog();
   SpotBitmap = std::make_unique<TBitmap>();
   SpotBitmap->loadFromFile(".\\bmp\\spot.bmp");
   MediaPlayer1.fileName = ".\\mid\\bgm.mid";

@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/MediaPlayer.h"
+#include "platform/PictureMirror.h"
 
 class GameWindow;
 class KLoadBitmap;
@@ -119,6 +120,8 @@ class TMainForm {
   TBitmap black_;
   TRect frameRect_{};
   bool frameRectSet_ = false;
+  PictureMirror groundToFrame_;   // BackgroundBitmap into FrameBitmap
+  PictureMirror frameToImage1_;   // FrameBitmap into Image1
   bool screenChanged_ = true;
   bool closed_ = false;
 };

@@ -33,7 +33,8 @@ void TMainForm::Timer1Timer() {
   if (player->life <= 0) {
     spotLightFrame();
   } else {
-    FrameBitmap->canvas().copyRect(frameRect_, BackgroundBitmap->canvas(), frameRect_);
+    // The whole ground under the frame, copied where anything was drawn over it.
+    groundToFrame_.update(*FrameBitmap, *BackgroundBitmap);
     theItemMap.tick(FrameBitmap.get());
     theInput.poll(currentKeys());
     theActorList.tick(FrameBitmap.get());
@@ -46,7 +47,8 @@ void TMainForm::Timer1Timer() {
       return;
     }
   }
-  Image1.canvas().draw(0, 0, *FrameBitmap);
+  // The one copy the frame is shown with, of what changed in it.
+  frameToImage1_.update(Image1.Picture, *FrameBitmap);
   invalidate();
 
   if (theInput.command == icEscape || (theInput.command == icNone && theInput.previous == icEscape)) {

@@ -66,44 +66,61 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"tiny", 1, 1, {1, -1, 0}}),
     [](const ::testing::TestParamInfo<ScaleCase>& c) { return std::string(c.param.name); });
 
-struct RowsCase {
+struct AreaCase {
   const char* name;
   int targetW, targetH;
-  int fromRow, toRow;
-  TargetRows drawn;
+  TRect area;   // picture pixels asked for
+  TRect drawn;  // target pixels that must be written, and returned
 };
 
-class WholePixelScaleRows : public ::testing::TestWithParam<RowsCase> {};
+class WholePixelScaleArea : public ::testing::TestWithParam<AreaCase> {};
 
-// Only the target rows of the picture rows asked for are written, in full (bars included);
-// every other row keeps what it had.
-TEST_P(WholePixelScaleRows, WritesExactlyTheTargetRowsOfThePictureRowsAskedFor) {
-  const RowsCase& c = GetParam();
+// Only the target pixels showing the picture area asked for are written; every other pixel,
+// bars included, keeps what it had.
+TEST_P(WholePixelScaleArea, WritesExactlyTheTargetPixelsOfThePictureAreaAskedFor) {
+  const AreaCase& c = GetParam();
   const ScaledPlacement p = placeScaled(PictureW, PictureH, c.targetW, c.targetH);
   Target t(c.targetW, c.targetH);
-  const TargetRows rows = drawWholePixelScaledRows(Picture.data(), PictureW, PictureH, t.view(), c.fromRow, c.toRow);
-  EXPECT_EQ(rows.first, c.drawn.first);
-  EXPECT_EQ(rows.last, c.drawn.last);
+  const TRect drawn = drawWholePixelScaledArea(Picture.data(), PictureW, PictureH, t.view(), c.area);
+  if (c.drawn.empty()) {
+    EXPECT_TRUE(drawn.empty());
+  } else {
+    EXPECT_EQ(drawn.left, c.drawn.left);
+    EXPECT_EQ(drawn.top, c.drawn.top);
+    EXPECT_EQ(drawn.right, c.drawn.right);
+    EXPECT_EQ(drawn.bottom, c.drawn.bottom);
+  }
   for (int y = 0; y < t.h; ++y) {
-    const bool inside = y >= c.drawn.first && y < c.drawn.last;
-    for (int x = 0; x < t.pitchPixels; ++x)
-      ASSERT_EQ(t.at(x, y), inside && x < t.w ? expected(x, y, p) : Garbage) << "at " << x << "," << y;
+    for (int x = 0; x < t.pitchPixels; ++x) {
+      const bool inside = x >= c.drawn.left && x < c.drawn.right && y >= c.drawn.top && y < c.drawn.bottom;
+      ASSERT_EQ(t.at(x, y), inside ? expected(x, y, p) : Garbage) << "at " << x << "," << y;
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, WholePixelScaleRows,
-    ::testing::Values(RowsCase{"firstRowAt1", 3, 2, 0, 1, {0, 1}}, RowsCase{"lastRowAt1", 3, 2, 1, 2, {1, 2}},
-                      RowsCase{"firstRowAt2", 6, 4, 0, 1, {0, 2}}, RowsCase{"lastRowAt2", 6, 4, 1, 2, {2, 4}},
-                      RowsCase{"bothRowsAt3", 9, 6, 0, 2, {0, 6}},
-                      // Bars above and below stay as they were; bars beside the rows are redrawn.
-                      RowsCase{"tallBarsLast", 6, 9, 1, 2, {4, 6}}, RowsCase{"wideBarsFirst", 11, 4, 0, 1, {0, 2}},
-                      // Nothing asked, or rows outside the picture: nothing written.
-                      RowsCase{"empty", 6, 4, 1, 1, {2, 2}}, RowsCase{"pastTheEnd", 6, 4, 2, 5, {4, 4}},
-                      RowsCase{"clamped", 6, 4, -3, 9, {0, 4}},
-                      // A window too short for the picture: only the rows that show are written.
-                      RowsCase{"shortTarget", 3, 1, 1, 2, {1, 1}}, RowsCase{"shortTargetFirst", 3, 1, 0, 2, {0, 1}}),
-    [](const ::testing::TestParamInfo<RowsCase>& c) { return std::string(c.param.name); });
+    Cases, WholePixelScaleArea,
+    ::testing::Values(AreaCase{"firstRowAt1", 3, 2, {0, 0, 3, 1}, {0, 0, 3, 1}},
+                      AreaCase{"lastRowAt1", 3, 2, {0, 1, 3, 2}, {0, 1, 3, 2}},
+                      AreaCase{"firstRowAt2", 6, 4, {0, 0, 3, 1}, {0, 0, 6, 2}},
+                      AreaCase{"lastRowAt2", 6, 4, {0, 1, 3, 2}, {0, 2, 6, 4}},
+                      AreaCase{"everythingAt3", 9, 6, {0, 0, 3, 2}, {0, 0, 9, 6}},
+                      // Part of a row: only its columns, at any scale.
+                      AreaCase{"middlePixelAt1", 3, 2, {1, 0, 2, 1}, {1, 0, 2, 1}},
+                      AreaCase{"middlePixelAt2", 6, 4, {1, 1, 2, 2}, {2, 2, 4, 4}},
+                      AreaCase{"lastColumnAt3", 9, 6, {2, 0, 3, 2}, {6, 0, 9, 6}},
+                      // With bars: the area lands inside the bars, which stay as they were.
+                      AreaCase{"tallBarsLast", 6, 9, {0, 1, 3, 2}, {0, 4, 6, 6}},
+                      AreaCase{"wideBarsFirst", 11, 4, {0, 0, 3, 1}, {2, 0, 8, 2}},
+                      AreaCase{"wideBarsOnePixel", 11, 4, {2, 1, 3, 2}, {6, 2, 8, 4}},
+                      // Nothing asked, or outside the picture: nothing written.
+                      AreaCase{"empty", 6, 4, {1, 1, 1, 2}, {}}, AreaCase{"pastTheEnd", 6, 4, {0, 2, 3, 5}, {}},
+                      AreaCase{"clamped", 6, 4, {-3, -3, 9, 9}, {0, 0, 6, 4}},
+                      // A window too small for the picture: only what shows is written.
+                      AreaCase{"shortTarget", 3, 1, {0, 1, 3, 2}, {}},
+                      AreaCase{"shortTargetFirst", 3, 1, {0, 0, 3, 2}, {0, 0, 3, 1}},
+                      AreaCase{"narrowTargetMiddle", 1, 2, {0, 0, 3, 2}, {0, 0, 1, 2}}),
+    [](const ::testing::TestParamInfo<AreaCase>& c) { return std::string(c.param.name); });
 
 TEST(WholePixelScale, TheGamesPictureAtTwiceItsSize) {
   // The common case, at the game's own size: every pixel becomes a 2 x 2 block.

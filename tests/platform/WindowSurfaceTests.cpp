@@ -156,16 +156,25 @@ TEST_F(WindowSurface, ANewFrameLeavesTheSurfaceEqualToItEverywhere) {
 }
 
 TEST_F(WindowSurface, UnchangedRowsAreNotRedrawnButAnExposeRedrawsEverything) {
-  makeSecondFrame();
+  frame.keepChangeLog();
   window->present(frame);
-  // Nobody but us draws on the surface, so rows whose picture did not change are left alone...
+  // Nobody but us draws on the surface, so what was not drawn in the picture is left alone...
   scribbleOn(300);
   window->present(frame);
   EXPECT_EQ(surfacePixel(sdl, 5, 300), 0x777777u) << "an unchanged frame redraws nothing";
+  // ...a drawing on the picture redraws that, and only that...
+  frame.canvas().brushColor = 0x00AA00;
+  frame.canvas().fillRect(TRect{40, 299, 60, 301});
+  frame.setPixel(511, 431, 0x654321);
+  window->present(frame);
+  EXPECT_EQ(surfacePixel(sdl, 45, 300), 0x00AA00u);
+  EXPECT_EQ(surfacePixel(sdl, 511, 431), 0x654321u);
+  EXPECT_EQ(surfacePixel(sdl, 5, 300), 0x777777u) << "only what was drawn is redrawn";
+  // ...another picture is drawn whole...
+  makeSecondFrame();
   window->present(second);
-  EXPECT_EQ(surfacePixel(sdl, 5, 300), 0x777777u) << "only the changed rows are redrawn";
-  EXPECT_EQ(surfacePixel(sdl, 5, 0), second.pixelAt(5, 0));
-  // ...but when something else did draw over the window, an expose puts all of it back.
+  expectSurfaceIs(second, 1);
+  // ...and when something else did draw over the window, an expose puts all of it back.
   SDL_FillRect(SDL_GetWindowSurface(sdl), nullptr, 0x777777);
   sendWindowEvent(sdl, SDL_WINDOWEVENT_EXPOSED);
   expectSurfaceIs(second, 1);
@@ -175,6 +184,29 @@ TEST_F(WindowSurface, UnchangedRowsAreNotRedrawnButAnExposeRedrawsEverything) {
   SDL_FillRect(SDL_GetWindowSurface(sdl), nullptr, 0x777777);
   window->present(second);
   expectSurfaceIs(second, 2);
+}
+
+// A picture drawn on between frames, as the game's frame is: after every present the surface
+// shows it everywhere, at any scale, with only the drawn parts redrawn each time.
+TEST_F(WindowSurface, APictureDrawnOnBetweenFramesIsShownExactly) {
+  frame.keepChangeLog();
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    SDL_SetWindowSize(sdl, 512 * scale, 432 * scale);
+    sendWindowEvent(sdl, SDL_WINDOWEVENT_SIZE_CHANGED);
+    window->present(frame);
+    for (int step = 0; step < 6; ++step) {
+      TCanvas& c = frame.canvas();
+      c.brushColor = static_cast<TColor>(0x102030 * (step + 1) & 0xFFFFFF);
+      c.fillRect(TRect{step * 70, step * 50, step * 70 + 33, step * 50 + 17});  // blocks down the picture
+      c.penColor = clWhite;
+      c.moveTo(500 - step * 80, 0);
+      c.lineTo(10 + step * 3, 431);  // a line crossing many rows
+      if (step % 2) c.copyRect(TRect{0, 400, 64, 432}, c, TRect{100, 0, 164, 32});  // within the picture
+      window->present(frame);
+      expectSurfaceIs(frame, scale);
+    }
+  }
 }
 
 TEST_F(WindowSurface, DrawsWithoutOpenGlAndKeepsThePlayersChoice) {

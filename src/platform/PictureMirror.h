@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+#include "Bitmap.h"
+#include "ChangedBlocks.h"
+
+// Keeps a copy of a picture up to date by copying only the areas written in either picture since
+// the two were last made equal (what the source drew since, and what was drawn over the copy
+// since), and of those only the rows that differ. Without both change logs, when a log no longer
+// reaches back, or when either picture is another one than last time, everything is copied.
+class PictureMirror {
+ public:
+  // Makes `copy` equal to `source` (resizing it when the sizes differ).
+  void update(TBitmap& copy, const TBitmap& source);
+  // Whether the last update copied everything (for tests and benchmarks).
+  bool lastWasWhole() const { return lastWasWhole_; }
+
+ private:
+  bool canCopyChangesOnly(const TBitmap& copy, const TBitmap& source);
+  void remember(const TBitmap& copy, const TBitmap& source);
+
+  std::uint64_t copySerial_ = 0, sourceSerial_ = 0;  // 0: never made equal
+  std::uint64_t copyMark_ = 0, sourceMark_ = 0;
+  ChangedBlocks changed_;
+  bool lastWasWhole_ = true;
+};
