@@ -20,7 +20,9 @@ void SdlMusic::mix(void* self, unsigned char* stream, int bytes) {
   int frameBytes = int(sizeof(int16_t)) * music->channels_;
   music->tune_.render(reinterpret_cast<int16_t*>(stream), bytes / frameBytes, music->channels_);
   if (music->tune_.takeEnded() && music->finished_) {
-    // Taken first, so a playback reports its end once; posting only queues a message.
+    // Taken first, so a playback reports its end once. Called under our lock, so a stop or a
+    // new play that has returned never sees the old playback's end; it only queues a message
+    // for the loop (the loop's wake-up takes SDL's event lock, never the mixer's).
     auto finished = std::move(music->finished_);
     music->finished_ = nullptr;
     finished();
