@@ -49,6 +49,21 @@ std::string randomKeyTimeline(std::uint32_t seed, std::int64_t runMs) {
   return text;
 }
 
+namespace {
+// While play goes on, the picture on screen is the frame just composed. Image1 is brought up to
+// date from the frame's change log, so a write to the frame that was not noted shows up here.
+std::string checkShownFrame(const TMainForm& form) {
+  if (!form.Timer1.enabled()) return {};  // the stage ended on this tick: another screen follows
+  const TBitmap& frame = *form.FrameBitmap;
+  const TBitmap& shown = form.Image1.Picture;
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x)
+      if (frame.pixelAt(x, y) != shown.pixelAt(x, y))
+        return "the picture shown differs from the frame at " + std::to_string(x) + "," + std::to_string(y);
+  return {};
+}
+}  // namespace
+
 SoakResult runSoak(const SoakSettings& settings) {
   SoakResult result;
   result.keys = randomKeyTimeline(settings.seed, settings.runMs);
@@ -83,6 +98,7 @@ SoakResult runSoak(const SoakSettings& settings) {
       }
       if (!result.failure.empty()) return;
       std::string fault = checkWorld();
+      if (fault.empty()) fault = checkShownFrame(form);
       if (fault.empty()) return;
       result.failure = fault;
       result.failureTick = TickCount;
