@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "Error.h"
+#include "FileBytes.h"
 #include "GamePath.h"
 
 namespace {
@@ -83,9 +82,8 @@ void TBitmap::noteClipped(const TRect& area) {
 
 void TBitmap::loadFromFile(const std::string& gameName) {
   std::string path = gamePath(gameName);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw PlatformError("Cannot open the picture " + path);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> bytes;
+  if (!readFileBytes(path, bytes)) throw PlatformError("Cannot open the picture " + path);
   loadFromMemory(bytes.data(), bytes.size(), path);
 }
 

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FileBytes.h"
+
 namespace {
 // FluidSynth writes its complaints to standard error by itself; keep the last one instead,
 // so a failure is said once, in the game's own words.
@@ -126,15 +128,8 @@ bool FluidTune::open(const std::string& path) {
   stop();
   midi_.clear();
   error_.clear();
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return fail("cannot read the file");
   std::vector<unsigned char> bytes;
-  unsigned char chunk[4096];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-  bool readFailed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (readFailed) return fail("cannot read the file");
+  if (!readFileBytes(path, bytes)) return fail("cannot read the file");
   if (!looksLikeMidi(bytes)) return fail("not a MIDI file");
   midi_ = std::move(bytes);
   return true;

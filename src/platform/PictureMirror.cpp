@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-bool PictureMirror::canCopyChangesOnly(const TBitmap& copy, const TBitmap& source) {
+// Gathers what changed since the two were last equal; false when only a whole copy will do.
+bool PictureMirror::gatherChanges(const TBitmap& copy, const TBitmap& source) {
   changed_.reset(source.width(), source.height());  // sized on the first update, whole or not
   if (copy.serial() != copySerial_ || source.serial() != sourceSerial_) return false;
   if (copy.width() != source.width() || copy.height() != source.height()) return false;
@@ -15,7 +16,7 @@ bool PictureMirror::canCopyChangesOnly(const TBitmap& copy, const TBitmap& sourc
 
 void PictureMirror::update(TBitmap& copy, const TBitmap& source) {
   const int w = source.width(), h = source.height();
-  lastWasWhole_ = !canCopyChangesOnly(copy, source);
+  lastWasWhole_ = !gatherChanges(copy, source);
   if (lastWasWhole_) {
     if (copy.width() != w || copy.height() != h) copy.setSize(w, h);
     if (w > 0 && h > 0) std::memcpy(copy.pixels(), source.pixels(), sizeof(Pixel) * w * h);

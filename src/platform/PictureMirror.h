@@ -16,7 +16,7 @@ class PictureMirror {
   bool lastWasWhole() const { return lastWasWhole_; }
 
  private:
-  bool canCopyChangesOnly(const TBitmap& copy, const TBitmap& source);
+  bool gatherChanges(const TBitmap& copy, const TBitmap& source);
   void remember(const TBitmap& copy, const TBitmap& source);
 
   std::uint64_t copySerial_ = 0, sourceSerial_ = 0;  // 0: never made equal
