@@ -28,9 +28,27 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// A target that exists and is not a regular file (/dev/stdout, a pipe, /dev/full) is written in
+// place: renaming over it would replace the device or pipe itself.
+std::string writeInPlace(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  int error = 0;
+  if (!writeAll(fd, bytes)) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error == 0 ? std::string() : std::strerror(error);
+}
+
 }  // namespace
 
 std::string writeFileAtomically(const std::string& path, std::string_view bytes) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+    return writeInPlace(path, bytes);
+  }
   std::string temp = folderOf(path) + "/.pimbrook-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return std::strerror(errno);
