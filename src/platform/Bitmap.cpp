@@ -83,7 +83,7 @@ void TBitmap::noteClipped(const TRect& area) {
 void TBitmap::loadFromFile(const std::string& gameName) {
   std::string path = gamePath(gameName);
   std::vector<unsigned char> bytes;
-  if (!readFileBytes(path, bytes)) throw PlatformError("Cannot open the picture " + path);
+  if (!readFileBytes(path, bytes, 16u << 20)) throw PlatformError("Cannot open the picture " + path);
   loadFromMemory(bytes.data(), bytes.size(), path);
 }
 

@@ -1,6 +1,15 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
-// Reads a whole file into memory; false when it cannot be opened or read to its end.
-bool readFileBytes(const std::string& path, std::vector<unsigned char>& bytes);
+// Reads a whole file into memory, at most maxBytes of it. The file is opened without blocking
+// (a named pipe with no writer cannot hang the game) and must be a regular file: a folder, a
+// pipe, a device (/dev/zero) or a file larger than maxBytes is refused like an unreadable one.
+// False on any failure, with the reason in *why when given.
+bool readFileBytes(const std::string& path, std::vector<unsigned char>& bytes,
+                   std::size_t maxBytes, std::string* why = nullptr);
+
+// The same for text files.
+bool readFileText(const std::string& path, std::string& text, std::size_t maxBytes,
+                  std::string* why = nullptr);

@@ -129,7 +129,7 @@ bool FluidTune::open(const std::string& path) {
   midi_.clear();
   error_.clear();
   std::vector<unsigned char> bytes;
-  if (!readFileBytes(path, bytes)) return fail("cannot read the file");
+  if (!readFileBytes(path, bytes, 4u << 20)) return fail("cannot read the file");
   if (!looksLikeMidi(bytes)) return fail("not a MIDI file");
   midi_ = std::move(bytes);
   return true;
