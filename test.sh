@@ -3,7 +3,8 @@
 #   1. the whole suite (unit, scenario, stage, tool, desktop and real-window tests) on the
 #      optimised build, under a private X server;
 #   2. the whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer;
-#   3. replay determinism across both builds, a short soak and a short fuzz run.
+#   3. replay determinism across both builds, a short soak and a short fuzz run;
+#   4. the Debian package, built from a clean copy of the tree, and its checks.
 set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
 "$top/scripts/setup.sh"
@@ -28,5 +29,12 @@ SOAK_BUILD="$top/build-asan" "$top/scripts/soak.sh" 16 2
 echo "== fuzz"
 FUZZ_BUILD="$top/build-fuzz" "$top/scripts/fuzz.sh" 20
 
-# Each step above stops the run on its first failure; reaching here means all five held.
-echo "checks: 5 passed, 0 failed"
+echo "== Debian package"
+rm -rf "$top/build-package"
+SECONDS=0
+"$top/scripts/package.sh" "$top/build-package" >/dev/null
+echo "built in ${SECONDS} s: $(cd "$top/build-package" && ls pimbrook_*.deb)"
+"$top/scripts/check-package.sh" "$top"/build-package/pimbrook_*.deb "$top/build"
+
+# Each step above stops the run on its first failure; reaching here means all six held.
+echo "checks: 6 passed, 0 failed"

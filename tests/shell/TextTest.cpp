@@ -52,7 +52,7 @@ TEST(DataFolderLookup, OptionFirstThenWorkingDirectoryThenBesideTheProgram) {
   EXPECT_EQ(list[1], "/opt/game/bin/data");
   EXPECT_EQ(list[2], "/opt/game/data");
   EXPECT_EQ(list[3], "/opt/game/share/pimbrook");
-  EXPECT_NE(list.back().find("share/pimbrook"), std::string::npos);
+  EXPECT_EQ(list.back(), PIMBROOK_SHARE_DIR);
 }
 
 TEST(DataFolderLookup, AnInstallMovedToAnotherPrefixFindsItsShareFolder) {
