@@ -29,7 +29,9 @@ SOAK_BUILD="$top/build-asan" "$top/scripts/soak.sh" 16 2
 echo "== fuzz"
 FUZZ_BUILD="$top/build-fuzz" "$top/scripts/fuzz.sh" 20
 
-echo "== Debian package"
+echo "== a second configure rebuilds nothing; the Debian package"
+cmake -S "$top" -B "$top/build" >/dev/null
+cmake --build "$top/build" | grep -q "no work to do" || { echo "FAIL: a second configure made the build redo work"; exit 1; }
 rm -rf "$top/build-package"
 SECONDS=0
 "$top/scripts/package.sh" "$top/build-package" >/dev/null
