@@ -15,10 +15,10 @@ trap 'rm -rf "$work"' EXIT
 src="$work/pimbrook-$version"
 mkdir -p "$src"
 
-# The files of the tree as they are now, tracked or new, without ignored ones (build folders);
-# outside a git checkout, everything but build folders.
+# The files git tracks, as they are in the working tree now (a new file counts once added), so
+# no build folder or other leftover comes along; outside a git checkout, all but build folders.
 if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  (cd "$top" && git ls-files -z --cached --others --exclude-standard |
+  (cd "$top" && git ls-files -z --cached |
      xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
      tar --null --files-from=- -cf -) | tar -xf - -C "$src"
 else
