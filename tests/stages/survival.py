@@ -1,16 +1,27 @@
-"""Lives lost in the first 30 s of play, per stage, over 20 seeds: a player who stands still and
-one who walks at random (one random move every half second, the walker's own dice seeded with
-the game seed). Prints a Markdown table for docs/stages.md.
+"""How long a life lasts on each stage, over seeds 1 to 20, in the first 120 s of play: a player
+who stands still and one who walks at random (one random move every half second, the walker's
+own dice seeded with the game seed). Prints a Markdown table for docs/stages.md.
 
     python3 survival.py [stages...]
-"""
-import random
-import sys
 
-from playtools import run, tick_ms
+"Keeps a life" is the mean time from the start of play until her last life is lost (120 when
+she still has one at the end), "first loss" the mean time until she loses the first, and
+"game over" counts the seeds on which she loses all three within 120 s. The stages should rise
+in difficulty: each stage's "keeps a life" no higher than the one before it, for both players.
+"""
+import os
+import random
+import re
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+from playtools import EXE, DATA, PLAY_START_MS, keys_text, tick_ms
 
 SEEDS = range(1, 21)
-PLAY_MS = 30000
+PLAY_MS = 120000
+LIFE = re.compile(rb'"time_ms": (\d+),[^\n]*?"player": \{[^}]*"life": (\d+),')
 
 
 def random_walk(seed):
@@ -22,27 +33,52 @@ def random_walk(seed):
     return timeline
 
 
-def lives_lost(stage, seed, timeline):
-    dump, _ = run(stage, seed, timeline, run_ms=tick_ms(PLAY_MS // 50))
-    p = dump["player"]
-    return 3 - p["life"], dump["outcome"]
+def life_times(stage, seed, timeline):
+    """Seconds of play until the first life is lost and until the last, PLAY_MS / 1000 for
+    what does not happen within PLAY_MS."""
+    first = last = PLAY_MS / 1000
+    with tempfile.TemporaryDirectory() as tmp:
+        keys, trace = os.path.join(tmp, "keys.txt"), os.path.join(tmp, "trace.jsonl")
+        with open(keys, "w") as f:
+            f.write(keys_text(timeline))
+        subprocess.run([EXE, "--headless", "--data", DATA, "--stage", str(stage), "--seed", str(seed),
+                        "--keys", keys, "--run-ms", str(PLAY_START_MS + PLAY_MS), "--trace", trace],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(trace, "rb") as f:
+            for line in f:
+                m = LIFE.search(line)
+                if not m or int(m.group(2)) >= 3:
+                    continue
+                at = min(PLAY_MS, int(m.group(1)) - PLAY_START_MS) / 1000
+                first = min(first, at)
+                if int(m.group(2)) == 0:
+                    last = at
+                    break
+    return first, last
 
 
-def summary(losses):
-    lost_any = sum(1 for n in losses if n > 0)
-    dead = sum(1 for n in losses if n >= 3)
-    mean = sum(losses) / len(losses)
-    return f"{mean:.2f} | {lost_any}/20 | {dead}/20"
+def summary(runs):
+    kept = sum(last for _, last in runs) / len(runs)
+    first = sum(f for f, _ in runs) / len(runs)
+    over = sum(1 for _, last in runs if last < PLAY_MS / 1000)
+    return f"{kept:.1f} | {first:.1f} | {over}/20"
+
+
+def measure(stage):
+    """(still, walker): the (first loss, last loss) seconds of every seed."""
+    with ThreadPoolExecutor(max_workers=8) as pool:
+        still = list(pool.map(lambda s: life_times(stage, s, []), SEEDS))
+        walker = list(pool.map(lambda s: life_times(stage, s, random_walk(s)), SEEDS))
+    return still, walker
 
 
 def main():
     stages = [int(a) for a in sys.argv[1:]] or range(1, 9)
-    print("| stage | still: mean lives lost | still: seeds losing a life | still: seeds losing all "
-          "| walker: mean lives lost | walker: seeds losing a life | walker: seeds losing all |")
+    print("| stage | still: keeps a life (s) | still: first loss (s) | still: game over "
+          "| walker: keeps a life (s) | walker: first loss (s) | walker: game over |")
     print("|---|---|---|---|---|---|---|")
     for stage in stages:
-        still = [lives_lost(stage, s, [])[0] for s in SEEDS]
-        walker = [lives_lost(stage, s, random_walk(s))[0] for s in SEEDS]
+        still, walker = measure(stage)
         print(f"| {stage} | {summary(still)} | {summary(walker)} |", flush=True)
 
 
