@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -241,6 +242,46 @@ TEST_F(ChipArt, ObstaclesAreDistinct) {
   const auto& chips = list(2).chips;
   for (std::size_t i = 0; i < chips.size(); ++i)
     for (std::size_t j = i + 1; j < chips.size(); ++j) EXPECT_FALSE(same(chips[i], chips[j])) << i << " and " << j;
+}
+
+TEST_F(ChipArt, WallsWithNothingBehindThemRiseOnlyALowRim) {
+  // Row 14 stands behind the bottom wall, and a cell behind an inner wall likewise: a wall with
+  // no wall to its north keeps its upper half clear but for a rim at the foot, so a character
+  // there shows nearly whole and an item there shows at all. A wall joined north fills its chip
+  // (the top row, joined to the edge of the grid, fills the top band of the screen).
+  const auto& chips = list(2).chips;
+  for (std::size_t mask = 0; mask < 16; ++mask) {
+    const art::Image& c = chips[mask];
+    EXPECT_EQ(opaqueCount(c, 24), 32 * 24) << "wall " << mask << ": the lower half is its footprint";
+    if (mask & 1) {
+      EXPECT_EQ(opaqueCount(c), 32 * 48) << "wall " << mask;
+    } else {
+      EXPECT_GE(topRow(c), 18) << "wall " << mask << " hides more than the feet of whoever stands behind it";
+      EXPECT_LE(topRow(c), 22) << "wall " << mask << " shows no rim";
+    }
+  }
+  // Windows, the door and the clock stand in the top row: no gap of black above them.
+  for (std::size_t top : {31, 32, 46, 47}) EXPECT_EQ(opaqueCount(chips[top]), 32 * 48) << "obstacle " << top;
+}
+
+TEST_F(ChipArt, FlamesAndPuffsAreNeverCutByTheFrame) {
+  // The colours of the fire ball and of the steam and dust puffs: none of them may lie on the
+  // outermost pixels of a cast chip, where the frame would cut the drawing flat.
+  const art::Rgb effects[] = {0xC82810, 0xF07818, 0xFFE060, 0xF0A030,   // flame
+                              0xE8E4DC, 0xA8A49C, 0xF4F4F4, 0xB0B0B8};  // dust, steam
+  auto isEffect = [&](art::Rgb p) { return std::find(std::begin(effects), std::end(effects), p) != std::end(effects); };
+  for (int l : kCharacterLists)
+    for (std::size_t i = 0; i < list(l).chips.size(); ++i) {
+      const art::Image& c = list(l).chips[i];
+      for (int x = 0; x < 32; ++x) {
+        EXPECT_FALSE(isEffect(c.at(x, 0))) << list(l).name << " chip " << i << " top, x " << x;
+        EXPECT_FALSE(isEffect(c.at(x, 47))) << list(l).name << " chip " << i << " bottom, x " << x;
+      }
+      for (int y = 0; y < 48; ++y) {
+        EXPECT_FALSE(isEffect(c.at(0, y))) << list(l).name << " chip " << i << " left, y " << y;
+        EXPECT_FALSE(isEffect(c.at(31, y))) << list(l).name << " chip " << i << " right, y " << y;
+      }
+    }
 }
 
 std::map<std::string, std::string> folderContents(const std::filesystem::path& root) {

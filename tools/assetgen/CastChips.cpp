@@ -234,8 +234,9 @@ Chips ghostManChips(const Look& look) {
     }
     Hands h;
     chip = person(look, p, &h);
-    if (k < 2) drawFlame(chip, 16, 8 - 2 * k, 3, k);
-    else if (k < 5) drawFlame(chip, 16, 4 - (k % 2), 3 + (k == 4), k);
+    // The ball rises to just over his hair and flickers there, its tip inside the frame.
+    if (k < 2) drawFlame(chip, 16, 12 - k, 3, k);
+    else if (k < 5) drawFlame(chip, 16, 10, 3, k);
     else if (k == 5) drawFlame(chip, 16, 14, 3, k);
     else if (k == 6) drawFlame(chip, 16, 40, 3, k);
     out.push_back(chip);
@@ -302,11 +303,11 @@ Chips otuboneChips(const Look& look) {
     p.armsBack = w.wide;
     p.lean = w.wide ? 3 : 0;
     Image chip = person(look, p);
-    int top = 3 + w.crouch;
+    int top = 4 + w.crouch;  // the steam clears the top of the frame
     drawPuff(chip, 9 - k % 2, top - k / 2, 1 + k / 2, 0xF4F4F4, 0xB0B0B8);
     drawPuff(chip, 23 + k % 2, top + 1 - k / 2, 1 + (k + 1) / 2, 0xF4F4F4, 0xB0B0B8);
     if (w.anger) angerMark(chip, 24, 11 + w.crouch, w.anger);
-    if (w.step) drawPuff(chip, 12, 45, 1, 0xE8E4DC, 0xA8A49C);  // the stamp raises dust
+    if (w.step) drawPuff(chip, 12, 43, 1, 0xE8E4DC, 0xA8A49C);  // the stamp raises dust
     out.push_back(chip);
   }
   return out;

@@ -70,6 +70,55 @@ std::vector<Effect> readEffects(const std::string& path) {
   return out;
 }
 
+namespace {
+
+// One period of a band-limited wave at `phase` (0..1) for a fundamental of `freq` Hz: the sum of
+// its harmonics below the Nyquist frequency, the top octave faded out so that a sweep lets
+// harmonics in and out smoothly. No harmonic folds back (no aliasing) and there is no constant
+// term (no DC offset), whatever the duty of a square.
+double bandLimited(const std::string& wave, double phase, double freq, double duty) {
+  const double nyquist = kSampleRate / 2.0;
+  int harmonics = static_cast<int>(nyquist / freq);
+  double sum = 0;
+  // e^{i·2πkφ} and e^{i·2πk(φ - duty)} by rotation, one complex multiply per harmonic.
+  double c1 = std::cos(2 * kPi * phase), s1 = std::sin(2 * kPi * phase);
+  double c2 = std::cos(2 * kPi * (phase - duty)), s2 = std::sin(2 * kPi * (phase - duty));
+  double ck = 1, sk = 0, cd = 1, sd = 0;
+  for (int k = 1; k <= harmonics; ++k) {
+    double nc = ck * c1 - sk * s1;
+    sk = sk * c1 + ck * s1;
+    ck = nc;
+    double dc = cd * c2 - sd * s2;
+    sd = sd * c2 + cd * s2;
+    cd = dc;
+    double above = k * freq / nyquist;  // 0..1
+    double fade = above < 0.5 ? 1.0 : std::cos((above - 0.5) * kPi);  // 1 at half Nyquist, 0 at it
+    if (wave == "square") {
+      sum += fade * 2 / (kPi * k) * (sk - sd);  // a pulse of the duty, less its mean
+    } else if (wave == "saw") {
+      sum -= fade * 2 / (kPi * k) * sk;  // rising ramp -1..1
+    } else if (k % 2) {
+      sum += fade * 8 / (kPi * kPi * k * k) * ck;  // triangle, 1 at phase 0
+    }
+  }
+  return sum;
+}
+
+// A one-pole high-pass at a few hertz: whatever slow drift the noise and the envelopes leave
+// is taken out of the mix, so that every effect sits on the zero line.
+void removeDrift(std::vector<double>& mix) {
+  const double a = std::exp(-2 * kPi * 8.0 / kSampleRate);
+  double prevIn = 0, prevOut = 0;
+  for (double& v : mix) {
+    double out = a * (prevOut + v - prevIn);
+    prevIn = v;
+    prevOut = out;
+    v = out;
+  }
+}
+
+}  // namespace
+
 std::vector<std::int16_t> render(const Effect& e) {
   double total = 0;
   for (const Tone& t : e.tones) total = std::max(total, t.at + t.len);
@@ -88,9 +137,8 @@ std::vector<std::int16_t> render(const Effect& e) {
       phase -= std::floor(phase);
       double s;
       if (t.wave == "sine") s = std::sin(2 * kPi * phase);
-      else if (t.wave == "square") s = phase < t.duty ? 0.8 : -0.8;
-      else if (t.wave == "triangle") s = 4 * std::fabs(phase - 0.5) - 1;
-      else if (t.wave == "saw") s = 2 * phase - 1;
+      else if (t.wave == "square") s = 0.8 * bandLimited(t.wave, phase, f, t.duty);
+      else if (t.wave == "triangle" || t.wave == "saw") s = bandLimited(t.wave, phase, f, t.duty);
       else {  // noise re-sampled at the tone's frequency: low values rumble, high values hiss
         if (phase < prev) {
           seed = seed * 1664525u + 1013904223u;
@@ -109,6 +157,7 @@ std::vector<std::int16_t> render(const Effect& e) {
       mix[start + i] += s * env * t.vol;
     }
   }
+  removeDrift(mix);
   std::vector<std::int16_t> out(mix.size());
   for (std::size_t i = 0; i < mix.size(); ++i) out[i] = static_cast<std::int16_t>(std::tanh(mix[i]) * 30000.0);
   return out;

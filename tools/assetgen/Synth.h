@@ -10,10 +10,13 @@
 //   [Chime.wav]
 //   tone wave=sine at=0 len=0.4 freq=1318 to=1318 vol=0.6 attack=0.005 decay=exp
 //
-// Each tone is an oscillator (sine square triangle saw noise) with an exponential pitch sweep
+// Each tone is an oscillator (sine square triangle saw noise; square, triangle and saw are
+// band-limited, summed from their harmonics below the Nyquist frequency, with no DC in any of
+// them) with an exponential pitch sweep
 // from freq to `to`, a linear attack and a linear or exponential fall to silence over its length,
 // optional vibrato (vib=depth_in_semitones,rate_hz), duty for square waves and a one-pole
-// low-pass (lp=cutoff_hz). Tones are mixed and gently limited; noise is a fixed-seed generator, so
+// low-pass (lp=cutoff_hz). Tones are mixed, any slow drift is filtered out, and the mix is gently
+// limited; noise is a fixed-seed generator, so
 // every build gives the same samples.
 namespace art {
 

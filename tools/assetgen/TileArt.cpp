@@ -98,10 +98,16 @@ Image floorChip(int v) {
 constexpr Rgb kWallTop = 0xB8B0A4, kWallTopEdge = 0x8E867A, kWallFace = 0xE6DCC4, kWallFaceDark = 0xC8BCA2,
               kBaseboard = 0x6A5A4A;
 
+// A wall with another wall behind it (north) fills its upper half; one without rises only a
+// low rim into the cell behind, so that whoever stands or lies there (row 14 above the bottom
+// wall, the row above an inner wall) is seen nearly whole. The top row has the edge of the
+// grid behind it and so fills the top band of the screen.
+constexpr int kRimTop = 20;
+
 Image wallChip(int mask) {
   bool n = mask & 1, e = mask & 2, s = mask & 4, w = mask & 8;
   Image c(32, 48);
-  int top = n ? 0 : 6;
+  int top = n ? 0 : kRimTop;
   int faceTop = s ? 48 : 26;
   c.rect(0, top, 32, faceTop - top, kWallTop);
   // Joins: an edge line where the wall stops.
@@ -257,8 +263,12 @@ Image boxes(bool stack) {
   return c;
 }
 
+// Windows, doors and clocks stand in the top wall row: joined north (the edge of the grid) and to
+// both sides, they fill their whole upper half.
+constexpr int kTopRowWall = 0b1011;
+
 Image windowWall(bool night) {
-  Image c = wallChip(0b1010);  // wall on both sides
+  Image c = wallChip(kTopRowWall);
   c.rect(0, 26, 32, 22, kWallFace);
   c.rect(0, 26, 32, 1, kLine);
   c.rect(0, 44, 32, 4, kBaseboard);
@@ -406,7 +416,7 @@ Image partition(bool horizontal) {
 }
 
 Image doorWall() {
-  Image c = wallChip(0b1010);
+  Image c = wallChip(kTopRowWall);
   c.rect(0, 26, 32, 22, kWallFace);
   c.rect(0, 26, 32, 1, kLine);
   c.rect(0, 44, 32, 4, kBaseboard);
@@ -421,7 +431,7 @@ Image doorWall() {
 }
 
 Image clockWall() {
-  Image c = wallChip(0b1010);
+  Image c = wallChip(kTopRowWall);
   c.rect(0, 26, 32, 22, kWallFace);
   c.rect(0, 26, 32, 1, kLine);
   c.rect(0, 36, 32, 1, kWallFaceDark);
