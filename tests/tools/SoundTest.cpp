@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
@@ -48,6 +49,47 @@ TEST(Effects, ThirteenNamedEffectsShortExceptTheFanfares) {
   EXPECT_EQ(names, (std::set<std::string>{"Chime.wav", "SELECT.WAV", "DECIDE.WAV", "stClear.wav", "ending.wav",
                                           "scoreUP.wav", "ItemSet.wav", "ItemGet.wav", "ItemGet2.wav", "crush.wav",
                                           "crush2.wav", "OL_scream.wav", "gameover.wav"}));
+}
+
+TEST(Effects, EverySoundSitsOnTheZeroLine) {
+  // A DC offset of more than 1 % of full scale clicks when a sound starts and stops.
+  for (const art::Effect& e : art::readEffects(kAssets + "/sounds/effects.txt")) {
+    std::vector<std::int16_t> s = art::render(e);
+    double sum = 0;
+    for (std::int16_t v : s) sum += v;
+    EXPECT_LE(std::fabs(sum / static_cast<double>(s.size()) / 32768.0), 0.01) << e.file;
+  }
+}
+
+// The level of one frequency in a sound (Goertzel), relative to full scale.
+double levelAt(const std::vector<std::int16_t>& s, double hz) {
+  double w = 2 * 3.14159265358979323846 * hz / art::kSampleRate, a = 0, b = 0;
+  for (std::int16_t v : s) {
+    double n = v / 32768.0 + 2 * std::cos(w) * a - b;
+    b = a;
+    a = n;
+  }
+  return std::sqrt(a * a + b * b - 2 * std::cos(w) * a * b) / static_cast<double>(s.size()) * 2;
+}
+
+TEST(Synth, SquaresSawsAndTrianglesHaveNoHarmonicFoldedBelowNyquist) {
+  // At 1760 Hz the 7th harmonic (12320 Hz) lies above Nyquist (11025 Hz): a naive oscillator
+  // folds it back to 9730 Hz, a tone that does not belong to the note (for a square or a saw
+  // several per cent of the fundamental). Played softly, so that the limiter adds
+  // nothing, a band-limited one leaves less than 0.2 %.
+  for (const char* wave : {"square", "saw", "triangle"}) {
+    art::Tone t;
+    t.wave = wave;
+    t.len = 0.5;
+    t.freq = t.to = 1760;
+    t.duty = 0.25;
+    t.vol = 0.1;
+    t.expDecay = false;
+    std::vector<std::int16_t> s = art::render({"test.wav", {t}});
+    double fundamental = levelAt(s, 1760), folded = levelAt(s, 22050 - 7 * 1760);
+    EXPECT_GT(fundamental, 0.01) << wave;
+    EXPECT_LT(folded, fundamental * 0.002) << wave;
+  }
 }
 
 TEST(Music, ShippedTuneIsLongEnoughWithDrumsOnChannelTen) {
