@@ -23,7 +23,7 @@ const Clear kClears[] = {
     {2, 1, "stage02-papers.keys", "papers"},
     {2, 1, "stage02-tea.keys", "tea"},
     {3, 1, "stage03-papers.keys", "papers"},
-    {3, 1, "stage03-tea.keys", "tea"},
+    {3, 2, "stage03-tea.keys", "tea"},
     {4, 1, "stage04-papers.keys", "papers"},
     {4, 1, "stage04-tea.keys", "tea"},
     {5, 1, "stage05-papers.keys", "papers"},
