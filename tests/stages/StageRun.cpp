@@ -41,6 +41,7 @@ std::vector<Json> playStage(const Play& play) {
                         " --stage " + std::to_string(play.stage) + " --seed " + std::to_string(play.seed) +
                         " --run-ms " + std::to_string(play.runMs) + " --trace " + quoted(trace.string());
   if (!play.keysFile.empty()) command += " --keys " + quoted(play.keysFile);
+  if (!play.screenshot.empty()) command += " --screenshot " + quoted(play.screenshot);
   command += " >/dev/null 2>&1 </dev/null";
   std::vector<Json> lines;
   if (std::system(command.c_str()) == 0) {

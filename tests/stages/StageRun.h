@@ -12,6 +12,7 @@ struct Play {
   int seed = 1;
   std::string keysFile;  // a --keys timeline, or "" for a player who touches nothing
   int runMs = 0;
+  std::string screenshot;  // when set, the last picture shown is written there as a PNG
 };
 
 // Every trace line of the run (one per play tick); empty when the program failed.
