@@ -36,6 +36,7 @@ class TMediaPlayer {
   // play ends the pause.
   void setPaused(bool paused);
   bool isPlaying() const { return playing_; }
+  bool isPaused() const { return paused_; }
   int playCount() const { return playCount_; }  // playbacks started, for tests and dumps
 
   // Called through the message loop when the backend reports the end of a playback.
