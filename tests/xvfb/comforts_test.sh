@@ -101,36 +101,40 @@ done
 
 # 2. F10 steps the scale; the next start opens at the new size.
 size_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "${WIDTH}x${HEIGHT}"; }
-"$exe" --nomusic >"$work/game.log" 2>&1 &
-game=$!
-window="$(find_window)"
-[ -n "$window" ] || { echo "FAIL: no game window"; cat "$work/game.log"; exit 1; }
-sleep 0.5
+start_game() {  # start_game ARGS...: sets game and window; the window's size after it settled
+  "$exe" --nomusic "$@" >"$work/game.log" 2>&1 &
+  game=$!
+  window="$(find_window)"
+  [ -n "$window" ] || { echo "FAIL: no game window"; cat "$work/game.log"; exit 1; }
+  sleep 0.5
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+}
+start_game
 first="$(size_of "$window")"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" F10
 sleep 0.5
 second="$(size_of "$window")"
 stop_game
 [ "$first" != "$second" ] || fail "F10 left the window at $first"
-grep -q '^scale = ' "$work/config/pimbrook/settings.conf" 2>/dev/null || fail "no scale in settings.conf"
-"$exe" --nomusic >"$work/game.log" 2>&1 &
-game=$!
-window="$(find_window)"
-[ -n "$window" ] || { echo "FAIL: no game window"; cat "$work/game.log"; exit 1; }
-sleep 0.5
+kept_scale="$(sed -n 's/^scale = //p' "$work/config/pimbrook/settings.conf" 2>/dev/null)"
+[ "$kept_scale" = "$(( ${second%%x*} / 512 ))" ] || fail "settings.conf holds scale '$kept_scale' for $second"
+start_game
 third="$(size_of "$window")"
 stop_game
 [ "$third" = "$second" ] || fail "the next start opened at $third, not $second"
 echo "ok: F10 took the window from $first to $second; the next start opened at $third"
-# An option on the command line wins for its run and is not kept.
-"$exe" --nomusic --scale 1 >"$work/game.log" 2>&1 &
-game=$!
-window="$(find_window)"
-sleep 0.5
+# An option on the command line wins for its run and is not kept, even when a key writes the
+# settings in that run (F11 twice: fullscreen and back).
+start_game --scale 2
+xdotool key --window "$window" F11
+sleep 0.3
+xdotool key --window "$window" F11
+sleep 0.3
 stop_game
-kept="$(cat "$work/config/pimbrook/settings.conf")"
-grep -q "^scale = $(( ${second%%x*} / 512 ))\$" <<<"$kept" || fail "--scale 1 changed the kept settings: $kept"
+after="$(sed -n 's/^scale = //p' "$work/config/pimbrook/settings.conf")"
+[ "$after" = "$kept_scale" ] || fail "--scale 2 changed the kept scale from $kept_scale to $after"
+grep -q '^fullscreen = off$' "$work/config/pimbrook/settings.conf" || fail "fullscreen not kept as off"
+echo "ok: --scale 2 was not kept (scale = $after)"
 
 [ "$failed" = 0 ] || { echo "$failed failed"; exit 1; }
 echo "2 passed, 0 failed"
