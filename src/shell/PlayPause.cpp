@@ -58,6 +58,10 @@ void PlayPause::resume() {
 }
 
 void PlayPause::whilePaused() {
+  if (form_.closed()) {  // the window went while paused: nothing more to read
+    poll_.setEnabled(false);
+    return;
+  }
   if (form_.beforeTimerEvent) form_.beforeTimerEvent();
   if (currentKeys().isDown(Key::Escape)) {
     paused_ = false;

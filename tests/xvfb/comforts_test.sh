@@ -13,9 +13,11 @@ exe="$build/src/pimbrook"
 work="$(mktemp -d)"
 trap 'kill ${game:-} ${xvfb:-} 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 
-display=":$((100 + RANDOM % 800))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# A display number of its own: Xvfb picks a free one and writes it to the file.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=":$(head -n 1 "$work/display")"
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 mkdir -p "$work/home"
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy HOME="$work/home" \
@@ -33,6 +35,11 @@ find_window() {
     sleep 0.1
   done
   echo "$window"
+}
+# Without a window manager the keyboard focus follows the pointer: put it over the game too.
+take_focus() {
+  xdotool mousemove --window "$window" 100 100 2>/dev/null || true
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 hold() {  # hold KEY for SECONDS
   xdotool keydown --window "$window" "$1"; sleep "$2"; xdotool keyup --window "$window" "$1"
@@ -53,7 +60,7 @@ record_and_replay() {
   game=$!
   window="$(find_window)"
   [ -n "$window" ] || { echo "FAIL: no game window"; cat "$work/game.log"; return 1; }
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  take_focus
   sleep 5.6       # the intro: play starts at 5 s
   hold Left 0.4   # a turn: she faces down
   hold Up 1.0     # walks down to the wall
@@ -73,6 +80,8 @@ record_and_replay() {
   head -n 1 "$work/run.keys" | grep -Eq '^# pimbrook seed [0-9]+ stage 1$' ||
     { echo "FAIL: recording header: $(head -n 1 "$work/run.keys")"; return 1; }
   grep -q '"paused": *false' "$work/window.json" || { echo "FAIL: no \"paused\": false in the dump"; return 1; }
+  # Keys lost on the way (the focus went elsewhere under load) leave nothing to compare.
+  grep -q ' P' "$work/run.keys" || { echo "the pause taps did not reach the game: $(tr '\n' ' ' <"$work/run.keys")"; return 2; }
   local last_ms lines
   last_ms="$(tail -n 1 "$work/window.jsonl" | sed -E 's/^\{"time_ms": *([0-9]+).*/\1/')"
   "$exe" --headless --keys "$work/run.keys" --run-ms "$last_ms" --trace "$work/replay.jsonl" >/dev/null 2>&1
@@ -89,13 +98,13 @@ import json
 t=[json.loads(l)['time_ms'] for l in open('$work/window.jsonl')]
 print(max(b-a for a,b in zip(t,t[1:])))")"
   [ "$gap" -ge 300 ] || { echo "FAIL: no gap in the play ticks while paused (largest $gap ms)"; return 1; }
-  grep -q '"state": *"Dashing"' "$work/window.jsonl" || return 2
+  grep -q '"state": *"Dashing"' "$work/window.jsonl" || { echo "no dash: $(tr '\n' ' ' <"$work/run.keys")"; return 2; }
   echo "ok: walks, a dash and a pause (${gap} ms without a tick) recorded"
 }
 for try in 1 2 3; do
   rc=0; record_and_replay || rc=$?
   [ "$rc" = 2 ] || break
-  echo "no dash in the window run (try $try); again"
+  echo "the keys came out of step (try $try); again"
 done
 [ "$rc" = 0 ] || fail "record and replay"
 
@@ -107,7 +116,7 @@ start_game() {  # start_game ARGS...: sets game and window; the window's size af
   window="$(find_window)"
   [ -n "$window" ] || { echo "FAIL: no game window"; cat "$work/game.log"; exit 1; }
   sleep 0.5
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  take_focus
 }
 start_game
 first="$(size_of "$window")"
