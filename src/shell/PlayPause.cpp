@@ -50,30 +50,39 @@ void PlayPause::pause(Reason reason) {
 }
 
 void PlayPause::resume() {
-  paused_ = false;
+  paused_ = resuming_ = false;
   poll_.setEnabled(false);
   takeSignOff();
   form_.MediaPlayer1.setPaused(false);
   form_.Timer1.setEnabled(true);  // the next tick one full interval from now
 }
 
+// Play goes on once the pause key that asked for it is let go: a pad's Start, which also
+// counts as Z, then never reaches play as a press of Z.
 void PlayPause::whilePaused() {
   if (form_.closed()) {  // the window went while paused: nothing more to read
     poll_.setEnabled(false);
     return;
   }
   if (form_.beforeTimerEvent) form_.beforeTimerEvent();
-  if (currentKeys().isDown(Key::Escape)) {
-    paused_ = false;
+  KeySource& keys = currentKeys();
+  if (keys.isDown(Key::Escape)) {
+    paused_ = resuming_ = false;
     poll_.setEnabled(false);
     takeSignOff();
     form_.MediaPlayer1.setPaused(false);
     form_.leavePlayForTitle();
     return;
   }
+  if (resuming_) {
+    keyWasDown_ = keys.isDown(Key::P);
+    keys.forgetTaps();
+    if (!keyWasDown_) resume();
+    return;
+  }
   GameWindow* window = form_.window_;
   bool focusBack = reason_ == Reason::FocusLoss && window && window->hasFocus();
-  if (toggleWanted(focusBack)) resume();
+  if (toggleWanted(focusBack)) resuming_ = true;
 }
 
 void PlayPause::showSign() {

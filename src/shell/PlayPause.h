@@ -8,7 +8,8 @@ class TMainForm;
 // its focus stops the play timer and the music and shows a sign over the play field. The sign
 // is drawn on the shown picture only and taken off again before play goes on, so the frame the
 // play tick composes never holds it. While paused a timer of its own keeps reading the keys:
-// the pause key again resumes, Escape leaves to the title as it does in play.
+// the pause key again resumes (play goes on when it is let go), Escape leaves to the title as
+// it does in play.
 class PlayPause {
  public:
   explicit PlayPause(TMainForm& form);
@@ -32,6 +33,7 @@ class PlayPause {
   TTimer poll_;
   TBitmap underSign_;
   bool paused_ = false;
+  bool resuming_ = false;  // the pause key was pressed again; play goes on when it is let go
   Reason reason_ = Reason::Key;
   bool keyWasDown_ = false;
 };

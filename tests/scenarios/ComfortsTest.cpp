@@ -52,13 +52,13 @@ TEST_F(Comforts, PauseStopsThePlayTicksUntilPressedAgain) {
   RunResult resumed = stageOne("5200 P\n5300 -\n8000 P\n8100 -\n", 10000);
   EXPECT_FALSE(resumed.dump["paused"].asBool());
   EXPECT_TRUE(resumed.dump["timer1"].asBool());
-  EXPECT_EQ(resumed.dump["tickCount"].asInt(), 3 + 40);  // from 8050 to 10000
+  EXPECT_EQ(resumed.dump["tickCount"].asInt(), 3 + 38);  // P let go at 8100: ticks 8150 to 10000
 
   RunResult trace = runGame(Scenario().withKeys("5200 P\n5300 -\n8000 P\n8100 -\n").traced().withArgs(
       {"--stage", "1", "--run-ms", "8200"}));
-  ASSERT_EQ(trace.trace.size(), 3u + 4u);
+  ASSERT_EQ(trace.trace.size(), 3u + 2u);
   EXPECT_EQ(trace.trace[2]["time_ms"].asInt(), 5150);
-  EXPECT_EQ(trace.trace[3]["time_ms"].asInt(), 8050) << "no trace line while paused";
+  EXPECT_EQ(trace.trace[3]["time_ms"].asInt(), 8150) << "no trace line while paused";
 }
 
 TEST_F(Comforts, EscapeWhilePausedLeavesToTheTitle) {

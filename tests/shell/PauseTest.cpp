@@ -48,15 +48,17 @@ TEST_F(FormTest, PauseKeyStopsPlayShowsTheSignAndResumesOneIntervalLater) {
   runTo(9050);
   EXPECT_TRUE(form->paused()) << "letting go does not resume";
   keys.set(Key::P, true);
-  runTo(9100);  // the pause's own poll sees the press and resumes
+  runTo(9300);  // the pause's own poll sees the press; play waits for the key to be let go
+  EXPECT_TRUE(form->paused());
+  keys.set(Key::P, false);
+  runTo(9350);
   EXPECT_FALSE(form->paused());
   EXPECT_EQ(copyOf(form->Image1.Picture), shownBefore) << "the sign came off without a trace";
   EXPECT_EQ(TickCount, 2);
-  keys.set(Key::P, false);
-  runTo(9150);
+  runTo(9400);
   EXPECT_EQ(TickCount, 3);
-  runTo(10100);
-  EXPECT_EQ(TickCount, 22);
+  runTo(10400);
+  EXPECT_EQ(TickCount, 23);
 }
 
 TEST_F(FormTest, EscapeWhilePausedLeavesToTheTitle) {
@@ -87,6 +89,8 @@ TEST_F(FormTest, PauseHoldsTheMusicWhereItIs) {
   runTo(5300);
   keys.set(Key::P, true);
   runTo(5350);
+  keys.set(Key::P, false);
+  runTo(5400);
   EXPECT_FALSE(form->paused());
   EXPECT_FALSE(form->MediaPlayer1.isPaused());
 }
@@ -127,8 +131,10 @@ TEST_F(FormTest, FocusLossPausesAndIsRecordedAsThePauseKey) {
   EXPECT_TRUE(form->paused());
   focusWindow.focus = true;
   runTo(6050);
-  EXPECT_FALSE(form->paused());
+  EXPECT_TRUE(form->paused()) << "the noted press: play goes on at the next poll";
   runTo(6100);
+  EXPECT_FALSE(form->paused());
+  runTo(6150);
   form.reset();
   setCurrentKeys(&keys);
   EXPECT_EQ(recorder.text(""), "5150 P\n5200 -\n6050 P\n6100 -\n");
