@@ -1,14 +1,19 @@
-// Recorded runs: the first line naming the seed and stage, the key recorder, and the real
-// clock handing every timer event its due time, so a window run replays on the virtual clock.
+// Recorded runs: the first line naming the seed and stage, the key recorder, the pause key, and
+// the real clock handing every timer event its due time, so a window run replays on the virtual
+// clock.
 #include <gtest/gtest.h>
+
+#include <SDL2/SDL_scancode.h>
 
 #include <chrono>
 #include <thread>
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/KeyMap.h"
 #include "platform/KeyRecorder.h"
 #include "platform/Keys.h"
+#include "platform/SdlWindowState.h"
 
 namespace {
 unsigned bit(Key k) { return 1u << static_cast<unsigned>(k); }
@@ -120,5 +125,36 @@ TEST(RealClock, HandlersSeeTheirDueTimesEvenWhenLate) {
   Application.run(5000);
   EXPECT_EQ(seen, (std::vector<std::int64_t>{20, 40, 60, 80, 100}));
   Application.setClock(TApplication::Clock::Virtual);
+}
+}  // namespace
+
+namespace {
+TEST(PauseKey, IsPOrPauseAndRemappable) {
+  KeyMap m = KeyMap::defaults();
+  EXPECT_TRUE(m.holds(Key::P, SDL_SCANCODE_P));
+  EXPECT_TRUE(m.holds(Key::P, SDL_SCANCODE_PAUSE));
+  std::string error;
+  ASSERT_TRUE(m.parse("P = Return\n", error)) << error;
+  EXPECT_TRUE(m.holds(Key::P, SDL_SCANCODE_RETURN));
+  EXPECT_FALSE(m.holds(Key::P, SDL_SCANCODE_P));
+}
+
+// A press and release between two polls counts once for the pause key, and only for it.
+TEST(PauseKey, ATapBetweenPollsIsSeenUntilForgotten) {
+  setKeyboardMap(KeyMap::defaults());
+  setGameWindowFocused(true);
+  KeySource& keyboard = keyboardKeys();
+  noteKeyboardKeyDown(SDL_SCANCODE_Z);
+  EXPECT_FALSE(keyboard.isDown(Key::Z)) << "other keys are read as held, as always";
+  noteKeyboardKeyDown(SDL_SCANCODE_PAUSE);
+  EXPECT_TRUE(keyboard.isDown(Key::P));
+  EXPECT_TRUE(keyboard.isDown(Key::P)) << "seen by every read until the poller forgets it";
+  keyboard.forgetTaps();
+  EXPECT_FALSE(keyboard.isDown(Key::P));
+  setGameWindowFocused(false);
+  noteKeyboardKeyDown(SDL_SCANCODE_P);
+  setGameWindowFocused(true);
+  EXPECT_FALSE(keyboard.isDown(Key::P)) << "a key pressed in another window is not a tap";
+  setGameWindowFocused(false);
 }
 }  // namespace
