@@ -28,11 +28,14 @@ void TApplication::setClock(Clock clock) {
   clock_ = clock;
   virtualNow_ = 0;
   realStart_ = steadyMs();
+  realHeld_ = true;
   terminated_ = false;
 }
 
 std::int64_t TApplication::now() const {
-  return clock_ == Clock::Virtual ? virtualNow_ : steadyMs() - realStart_;
+  if (clock_ == Clock::Virtual) return virtualNow_;
+  if (eventAt_ >= 0) return eventAt_;
+  return realHeld_ ? 0 : steadyMs() - realStart_;
 }
 
 void TApplication::resetClock() {
@@ -41,6 +44,7 @@ void TApplication::resetClock() {
     if (t->enabled_) t->due_ -= old;
   virtualNow_ = 0;
   realStart_ = steadyMs();
+  realHeld_ = true;
   terminated_ = false;
 }
 
@@ -71,13 +75,18 @@ TTimer* TApplication::nextDue() const {
 // The next due time is set before the handler runs, so whatever the handler does to the timer
 // (disable, new interval, enable again) is what counts.
 void TApplication::fire(TTimer* timer) {
-  timer->due_ += timer->interval_;
-  if (clock_ == Clock::Real) {
-    // A real clock that fell behind runs a missed tick once, not in a burst.
-    std::int64_t t = now();
-    if (timer->due_ <= t) timer->due_ = t + timer->interval_;
+  std::int64_t at = timer->due_;
+  if (clock_ == Clock::Real && eventAt_ < 0) {
+    // A real clock that fell behind runs a missed tick once, not in a burst: the clock stands
+    // still for the gap, so every tick keeps its place in time (as on the virtual clock).
+    std::int64_t t = steadyMs() - realStart_;
+    if (t - at >= timer->interval_) realStart_ += t - at;
   }
+  timer->due_ += timer->interval_;
+  std::int64_t outer = eventAt_;
+  if (clock_ == Clock::Real) eventAt_ = std::max(outer, at);
   if (timer->onTimer) timer->onTimer();
+  eventAt_ = outer;
 }
 
 void TApplication::fireDue(std::int64_t at) {
@@ -138,6 +147,10 @@ void TApplication::waitReal(std::int64_t waitMs) {
 }
 
 void TApplication::run(std::int64_t stopAfterMs) {
+  if (realHeld_) {
+    realStart_ = steadyMs();
+    realHeld_ = false;
+  }
   while (!terminated_) {
     deliverPosted();
     if (terminated_) break;

@@ -24,7 +24,10 @@ class TApplication {
 
   void setClock(Clock clock);
   Clock clock() const { return clock_; }
-  // Milliseconds since the clock was started (virtual time or real time).
+  // Milliseconds since the clock was started (virtual time or real time). During a timer
+  // event this is the time the timer was due, on either clock, so what a handler does (enable
+  // a timer, note a key, write a trace line) lands on the same times in a window as headless.
+  // The real clock stands at its start until run() first runs it.
   std::int64_t now() const;
   // Starts the clock again at 0 (enabled timers keep the time they still had to wait) and
   // clears an earlier terminate().
@@ -62,6 +65,8 @@ class TApplication {
   Clock clock_ = Clock::Virtual;
   std::int64_t virtualNow_ = 0;
   std::int64_t realStart_ = 0;
+  std::int64_t eventAt_ = -1;      // the due time of the timer event being handled, else -1
+  bool realHeld_ = false;          // the real clock has not started running yet
   bool terminated_ = false;
   std::uint64_t sequence_ = 0;
   std::vector<TTimer*> timers_;

@@ -42,6 +42,7 @@ bool padDown(SDL_GameController* p, Key key) {
     case Key::Z: return button(SDL_CONTROLLER_BUTTON_A) || button(SDL_CONTROLLER_BUTTON_START);
     case Key::X: return button(SDL_CONTROLLER_BUTTON_B);
     case Key::Escape: return button(SDL_CONTROLLER_BUTTON_BACK);
+    case Key::P: return button(SDL_CONTROLLER_BUTTON_START);  // Start pauses in play, and still acts as Z
     default: return false;
   }
 }

@@ -28,6 +28,7 @@ KeyMap KeyMap::defaults() {
   set(Key::X, {SDL_SCANCODE_X});
   set(Key::Down, {SDL_SCANCODE_DOWN});
   set(Key::Shift, {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT});
+  set(Key::P, {SDL_SCANCODE_P, SDL_SCANCODE_PAUSE});
   return m;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -30,7 +31,47 @@ bool parseKeys(const std::string& text, unsigned& mask, std::string& bad) {
 }
 }  // namespace
 
+namespace {
+constexpr const char* StartPrefix = "# pimbrook ";
+
+// "# pimbrook seed N stage S", exactly; any other first line starting "# pimbrook " is an error.
+bool parseStartLine(const std::string& line, std::uint32_t& seed, int& stage) {
+  unsigned long long n = 0;
+  int s = 0;
+  char tail = 0;
+  if (std::sscanf(line.c_str(), "# pimbrook seed %llu stage %d%c", &n, &s, &tail) != 2) return false;
+  if (n > 0xFFFFFFFFull || s < 0 || s > 8) return false;
+  if (line != recordedStartLine(static_cast<std::uint32_t>(n), s)) return false;  // no signs, no padding
+  seed = static_cast<std::uint32_t>(n);
+  stage = s;
+  return true;
+}
+}  // namespace
+
+std::string recordedStartLine(std::uint32_t seed, int stage) {
+  return std::string(StartPrefix) + "seed " + std::to_string(seed) + " stage " + std::to_string(stage);
+}
+
+std::string keysText(unsigned mask) {
+  if (mask == 0) return "-";
+  std::string text;
+  for (unsigned i = 0; i < static_cast<unsigned>(Key::Count); ++i) {
+    if (!((mask >> i) & 1u)) continue;
+    if (!text.empty()) text += '+';
+    text += keyName(static_cast<Key>(i));
+  }
+  return text;
+}
+
 bool KeyTimeline::parse(const std::string& text, std::string& error) {
+  std::string firstLine = trimmed(text.substr(0, text.find('\n')));
+  bool hasStart = firstLine.rfind(StartPrefix, 0) == 0;
+  std::uint32_t seed = 0;
+  int stage = 0;
+  if (hasStart && !parseStartLine(firstLine, seed, stage)) {
+    error = "key timeline line 1: expected \"# pimbrook seed N stage S\" (S 0..8) in \"" + firstLine + "\"";
+    return false;
+  }
   std::vector<Entry> parsed;
   bool ok = forEachContentLine(text, [&](int lineNo, const std::string& raw, const std::string& line) {
     auto fail = [&](const std::string& why) {
@@ -56,6 +97,9 @@ bool KeyTimeline::parse(const std::string& text, std::string& error) {
   });
   if (!ok) return false;
   entries_ = std::move(parsed);
+  hasRecordedStart_ = hasStart;
+  recordedSeed_ = seed;
+  recordedStage_ = stage;
   error.clear();
   return true;
 }

@@ -5,7 +5,7 @@
 namespace {
 // The order of Key, so keyName(k) is one lookup.
 constexpr std::array<const char*, static_cast<size_t>(Key::Count)> names = {
-    "Escape", "F9", "Z", "Space", "Left", "Right", "Up", "X", "Down", "Shift"};
+    "Escape", "F9", "Z", "Space", "Left", "Right", "Up", "X", "Down", "Shift", "P"};
 
 class NoKeys : public KeySource {
  public:

@@ -4,13 +4,18 @@
 #include <vector>
 
 // The keys the game polls.
-enum class Key : std::uint8_t { Escape, F9, Z, Space, Left, Right, Up, X, Down, Shift, Count };
+enum class Key : std::uint8_t { Escape, F9, Z, Space, Left, Right, Up, X, Down, Shift, P, Count };
 
 // "Is this key held now": the real keyboard in a window, a scripted timeline headless.
 class KeySource {
  public:
   virtual ~KeySource() = default;
   virtual bool isDown(Key key) const = 0;
+  // Taps are key presses so short that no poll saw the key held (the pause key only); the
+  // poller that reads them forgets them here once it has looked.
+  virtual void forgetTaps() {}
+  // Counts `key` as held at the current poll, for a source that records what it was asked.
+  virtual void notePress(Key) {}
 };
 
 // A key source that holds whatever the test or tool says.
@@ -39,10 +44,22 @@ class KeyTimeline {
   // The keys held at virtual time ms (a poll at exactly an entry's time sees it).
   unsigned maskAt(std::int64_t ms) const;
   const std::vector<Entry>& entries() const { return entries_; }
+  // The seed and first stage named by a first line "# pimbrook seed N stage S" (a recording).
+  bool hasRecordedStart() const { return hasRecordedStart_; }
+  std::uint32_t recordedSeed() const { return recordedSeed_; }
+  int recordedStage() const { return recordedStage_; }  // 0: the title
 
  private:
   std::vector<Entry> entries_;
+  bool hasRecordedStart_ = false;
+  std::uint32_t recordedSeed_ = 0;
+  int recordedStage_ = 0;
 };
+
+// The first line of a recording, naming what its replay starts from.
+std::string recordedStartLine(std::uint32_t seed, int stage);
+// The text of one timeline line for the keys in mask ("-" for none).
+std::string keysText(unsigned mask);
 
 // Reads a KeyTimeline at the application's current virtual time.
 class TimelineKeys : public KeySource {

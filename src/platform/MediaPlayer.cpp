@@ -66,6 +66,7 @@ bool TMediaPlayer::openOn(MusicBackend* backend) {
 }
 
 void TMediaPlayer::play() {
+  paused_ = false;  // the back end starts every playback unpaused
   bool wantNotify = notify;
   notify = false;
   if (!opened_) return;
@@ -106,8 +107,15 @@ void TMediaPlayer::play() {
 
 // A stop ends the playback with an aborted notification (if it asked for one) and leaves the
 // player at the start. The back end's own end report for the halted playback is now stale.
+void TMediaPlayer::setPaused(bool paused) {
+  if (paused == paused_ || (paused && !playing_)) return;
+  paused_ = paused;
+  if (currentBackend) currentBackend->setPaused(paused);
+}
+
 void TMediaPlayer::stop() {
   notify = false;
+  setPaused(false);
   if (!playing_) return;
   ++generation_;
   playing_ = false;

@@ -14,6 +14,8 @@ class MusicBackend {
   // (from any thread: the media player posts it to the message loop).
   virtual bool play(std::function<void()> finished) = 0;
   virtual void stop() = 0;
+  // Holds the running playback where it is (silent) until unpaused.
+  virtual void setPaused(bool) {}
 };
 
 class TMediaPlayer {
@@ -30,7 +32,11 @@ class TMediaPlayer {
   void play();     // from the current position (the start: every stop rewinds)
   void stop();     // an aborted notification if one was asked for
   void rewind();
+  // The pause of play: the tune holds where it is and goes on from there. A stop or a new
+  // play ends the pause.
+  void setPaused(bool paused);
   bool isPlaying() const { return playing_; }
+  bool isPaused() const { return paused_; }
   int playCount() const { return playCount_; }  // playbacks started, for tests and dumps
 
   // Called through the message loop when the backend reports the end of a playback.
@@ -43,6 +49,7 @@ class TMediaPlayer {
   unsigned openedOn_ = 0;  // which installed back end has the file open (0: none)
   bool playing_ = false;
   bool notifyPending_ = false;
+  bool paused_ = false;
   unsigned generation_ = 0;
   int playCount_ = 0;
 };

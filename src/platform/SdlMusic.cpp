@@ -17,6 +17,7 @@ SdlMusic::~SdlMusic() {
 void SdlMusic::mix(void* self, unsigned char* stream, int bytes) {
   auto* music = static_cast<SdlMusic*>(self);
   std::lock_guard<std::mutex> lock(music->lock_);
+  if (music->paused_) return;  // the stream already holds silence
   int frameBytes = int(sizeof(int16_t)) * music->channels_;
   music->tune_.render(reinterpret_cast<int16_t*>(stream), bytes / frameBytes, music->channels_);
   if (music->tune_.takeEnded() && music->finished_) {
@@ -78,6 +79,7 @@ bool SdlMusic::play(std::function<void()> finished) {
     std::lock_guard<std::mutex> lock(lock_);
     // A new playback: the old one's end report is dropped with it.
     finished_ = nullptr;
+    paused_ = false;
     if (tune_.start()) {
       finished_ = std::move(finished);
       return true;
@@ -88,8 +90,14 @@ bool SdlMusic::play(std::function<void()> finished) {
   return false;
 }
 
+void SdlMusic::setPaused(bool paused) {
+  std::lock_guard<std::mutex> lock(lock_);
+  paused_ = paused;
+}
+
 void SdlMusic::stop() {
   std::lock_guard<std::mutex> lock(lock_);
+  paused_ = false;
   finished_ = nullptr;
   tune_.stop();
 }

@@ -18,6 +18,7 @@ class SdlMusic : public MusicBackend {
   bool open(const std::string& path) override;
   bool play(std::function<void()> finished) override;
   void stop() override;
+  void setPaused(bool paused) override;
 
  private:
   static void mix(void* self, unsigned char* stream, int bytes);
@@ -33,4 +34,5 @@ class SdlMusic : public MusicBackend {
   std::mutex lock_;                 // guards what follows, shared with the audio thread
   FluidTune tune_;
   std::function<void()> finished_;  // the running playback's end report, called at most once
+  bool paused_ = false;             // the hook writes silence and the tune holds its place
 };

@@ -33,6 +33,7 @@ class SdlGameWindow : public GameWindow {
   void close() override;
   bool hasFocus() const override { return focused; }
   const TBitmap* lastFrame() const override { return shown_; }
+  void onViewChanged(std::function<void(int, bool)> changed) override { viewChanged_ = std::move(changed); }
   bool takeScreenshotRequest() override {
     bool wanted = screenshotWanted_;
     screenshotWanted_ = false;
@@ -62,6 +63,7 @@ class SdlGameWindow : public GameWindow {
   bool fullscreen_ = false;
   bool screenshotWanted_ = false;
   int scale_ = 1;
+  std::function<void(int, bool)> viewChanged_;
 };
 
 SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, const WindowOptions& options)
@@ -212,6 +214,9 @@ void SdlGameWindow::toggleFullscreen() {
 // sizes, F11 or Alt+Enter toggles fullscreen, F12 asks for a screenshot.
 void SdlGameWindow::handleKey(const SDL_KeyboardEvent& key) {
   if (key.repeat || !window_) return;
+  noteKeyboardKeyDown(key.keysym.scancode);
+  const int scaleBefore = scale_;
+  const bool fullscreenBefore = fullscreen_;
   switch (key.keysym.scancode) {
     case SDL_SCANCODE_F10:
       if (!fullscreen_) setScale(nextScale(scale_, largestScale()));
@@ -229,6 +234,8 @@ void SdlGameWindow::handleKey(const SDL_KeyboardEvent& key) {
     default:
       break;
   }
+  if (viewChanged_ && (scale_ != scaleBefore || fullscreen_ != fullscreenBefore))
+    viewChanged_(scale_ != scaleBefore ? scale_ : 0, fullscreen_);
 }
 
 void SdlGameWindow::handle(const SDL_Event& e) {

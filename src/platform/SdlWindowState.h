@@ -12,3 +12,5 @@ SDL_Window* gameSdlWindow();
 struct KeyMap;
 // The keys the real keyboard source reads (the SDL window installs the player's map).
 void setKeyboardMap(const KeyMap& map);
+// A key went down in the game window (an SDL scancode), for presses shorter than a poll.
+void noteKeyboardKeyDown(int scancode);

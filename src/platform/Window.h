@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 class TBitmap;
@@ -26,6 +27,9 @@ class GameWindow {
   virtual const TBitmap* lastFrame() const { return nullptr; }
   // True once after the player pressed the screenshot key (F12); the shell saves the picture.
   virtual bool takeScreenshotRequest() { return false; }
+  // Called when the player changes the scale (F10) or fullscreen (F11, Alt+Enter): the new
+  // scale when the scale changed (else 0) and whether the window is fullscreen now.
+  virtual void onViewChanged(std::function<void(int scale, bool fullscreen)>) {}
 };
 
 // Opens the real window (SDL) at 512 x 432 logical pixels, stays on top, centred, with a

@@ -18,7 +18,11 @@ const char* usageText() {
          "  --stage-file FILE   like --stage 1, with stage 1 read from FILE\n"
          "  --seed N            seed the random source with N\n"
          "  --headless          no window, no audio; virtual time, as fast as it runs\n"
-         "  --keys FILE         the held keys over time (\"MS KEYS\" lines)\n"
+         "  --keys FILE         the held keys over time (\"MS KEYS\" lines); a recording\n"
+         "                      also gives the seed and first stage unless they are given\n"
+         "  --record FILE       write the keys held over this run as a key timeline\n"
+         "  --high-score-file FILE  keep the high score in FILE (window runs keep it in\n"
+         "                      $XDG_DATA_HOME/pimbrook/high-score)\n"
          "  --run-ms MS         headless: stop once virtual time passes MS (default 600000)\n"
          "  --dump-state FILE   write the state as JSON when the program ends\n"
          "  --trace FILE        write the state as one JSON line after every play tick\n"
@@ -30,7 +34,11 @@ const char* usageText() {
          "  --nomusic           no music\n"
          "  --pause-on-focus-loss  stop the play timer while the window has no focus\n"
          "  --help              this text\n"
-         "  --version           the version\n";
+         "  --version           the version\n"
+         "In play P or Pause (a pad's Start) pauses and resumes. In a window F10 steps the\n"
+         "scale and F11 or Alt+Enter toggles fullscreen; both are kept, with sound and music\n"
+         "on or off, in $XDG_CONFIG_HOME/pimbrook/settings.conf (options given here win for\n"
+         "the run and are not kept).\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -87,6 +95,8 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (ok) o.seed = seed;
     } else if (name == "--headless") ok = flag(o.headless);
     else if (name == "--keys") ok = value(o.keysFile);
+    else if (name == "--record") ok = value(o.recordFile);
+    else if (name == "--high-score-file") ok = value(o.highScoreFile);
     else if (name == "--run-ms") {
       std::int64_t ms = 0;
       ok = number(ms, 0, 1ll << 53);

@@ -12,6 +12,8 @@ struct Options {
   std::optional<std::uint32_t> seed;
   bool headless = false;
   std::string keysFile;
+  std::string recordFile;
+  std::string highScoreFile;
   std::optional<std::int64_t> runMs;
   std::string dumpStateFile;
   std::string traceFile;

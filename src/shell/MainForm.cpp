@@ -30,7 +30,7 @@ TMainForm::TMainForm(GameWindow* window, const FormSettings& settings)
   Timer2.setInterval(80);
   // Each event runs its handler, then the window shows what changed.
   Timer1.onTimer = [this] {
-    if (settings_.pauseOnFocusLoss && window_ && !window_->hasFocus()) return;
+    if (pause_.pausesBeforeTick()) return;
     if (beforeTimerEvent) beforeTimerEvent();
     Timer1Timer();
     updateWindow();
@@ -38,7 +38,9 @@ TMainForm::TMainForm(GameWindow* window, const FormSettings& settings)
   };
   Timer2.onTimer = [this] {
     if (beforeTimerEvent) beforeTimerEvent();
+    const std::int32_t highScore = HighScore;
     Timer2Timer();
+    if (HighScore > highScore && onHighScoreRaised) onHighScoreRaised(HighScore);
     updateWindow();
   };
   MediaPlayer1.onNotify = [this](MediaNotify n) { MediaPlayer1Notify(n); };
@@ -63,7 +65,7 @@ void TMainForm::FormCreate() {
   Timer2.setEnabled(false);
   showImage(Image1, false);
   showImage(Image2, true);
-  HighScore = 10000;
+  HighScore = settings_.highScore;
   State = ssTitle;
   {
     // The image lists keep their own copies of the chips; the sheets go at once.
@@ -149,6 +151,13 @@ void TMainForm::updateWindow() {
   if (!screenChanged_) return;
   screenChanged_ = false;
   window_->present(visiblePicture());
+}
+
+void TMainForm::leavePlayForTitle() {
+  Timer1.setEnabled(false);
+  showImage(Image1, false);
+  StopMusic();
+  ShowTitle();
 }
 
 void TMainForm::toggleBackdrop() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Image.h"
+#include "PlayPause.h"
 #include "ScreenState.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
@@ -20,7 +21,8 @@ class ZelkStatusBar;
 struct FormSettings {
   std::uint32_t seed = 0;
   std::string stageFile;  // when set, stage 1 is read from this file
-  bool pauseOnFocusLoss = false;  // no play ticks while the window has no focus
+  bool pauseOnFocusLoss = false;  // play pauses while the window has no focus
+  std::int32_t highScore = 10000;  // the high score the run starts with
 };
 
 // The main window: the screens around play, the play tick, the tallies and the music.
@@ -72,8 +74,15 @@ class TMainForm {
   void updateWindow();
   void invalidate() { screenChanged_ = true; }
 
+  // Play stopped by the pause key (or the focus rule); no play tick runs meanwhile.
+  bool paused() const { return pause_.paused(); }
+  // Leaves play for the title as Escape does.
+  void leavePlayForTitle();
+
   // Runs after every play tick (the trace).
   std::function<void()> afterPlayTick;
+  // Runs when a final tally has raised the high score (to keep it).
+  std::function<void(std::int32_t)> onHighScoreRaised;
   // Runs before every timer event (the sound log is reset there).
   std::function<void()> beforeTimerEvent;
 
@@ -104,6 +113,7 @@ class TMainForm {
   int FinalTallyStep = 0;
 
  private:
+  friend class PlayPause;
   void showImage(TImage& image, bool visible);
   void saveRequestedScreenshot();
   void toggleBackdrop();
@@ -124,6 +134,7 @@ class TMainForm {
   PictureMirror frameToImage1_;   // FrameBitmap into Image1
   bool screenChanged_ = true;
   bool closed_ = false;
+  PlayPause pause_{*this};
 };
 
 // The caption of the main window and the application's title.

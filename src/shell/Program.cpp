@@ -8,12 +8,17 @@
 #include "BackGroundForm.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
+#include "HighScoreFile.h"
 #include "MainForm.h"
 #include "RunRecorder.h"
+#include "SettingsFile.h"
+#include "UserFiles.h"
+#include "platform/AtomicFile.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Error.h"
 #include "platform/GamePath.h"
+#include "platform/KeyRecorder.h"
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
@@ -31,6 +36,7 @@
 namespace {
 constexpr int ExitBadCommandLine = 2;
 constexpr int ExitMissingResource = 1;
+constexpr int ExitOutputNotWritten = 3;
 constexpr std::int64_t DefaultHeadlessRunMs = 600000;
 
 void reportPlatformError(const PlatformError& e, bool headless) {
@@ -71,10 +77,17 @@ int runProgram(const std::vector<std::string>& args) {
     std::fprintf(stderr, "pimbrook: --keys %s: %s\n", options.keysFile.c_str(), error.c_str());
     return ExitBadCommandLine;
   }
+  // A recording names the seed and first stage it was made with; the command line wins.
+  if (timeline.hasRecordedStart()) {
+    if (!options.seed) options.seed = timeline.recordedSeed();
+    if (options.stage == 0 && options.stageFile.empty()) options.stage = timeline.recordedStage();
+  }
   setDataFolder(findDataFolder(options.dataFolder, executablePath()));
 
   Application.title = ApplicationTitle;
   std::unique_ptr<GameWindow> window;
+  SettingsFile settingsFile(userConfigFile("settings.conf"));
+  KeptSettings kept;
   TimelineKeys scriptedKeys(timeline);
   setMessageBoxHeadless(options.headless);
   if (options.headless) {
@@ -87,15 +100,29 @@ int runProgram(const std::vector<std::string>& args) {
       std::fprintf(stderr, "pimbrook: no display to open the window on (try --headless)\n");
       return ExitMissingResource;
     }
+    kept = settingsFile.load();
+    WindowOptions view{options.scale ? options.scale : kept.scale, options.fullscreen || kept.fullscreen,
+                       options.pauseOnFocusLoss};
     try {
-      window.reset(openSdlWindow(MainCaption, 512, 432,
-                                 {options.scale, options.fullscreen, options.pauseOnFocusLoss}));
+      window.reset(openSdlWindow(MainCaption, 512, 432, view));
     } catch (const PlatformError& e) {
       std::fprintf(stderr, "pimbrook: %s\n", e.what());
       return ExitMissingResource;
     }
+    // Only what the player changed is kept, never what the command line said for this run.
+    window->onViewChanged([&kept, &settingsFile, fullscreen = view.fullscreen](int newScale,
+                                                                               bool newFullscreen) mutable {
+      if (newScale > 0) kept.scale = newScale;
+      if (newFullscreen != fullscreen) kept.fullscreen = fullscreen = newFullscreen;
+      settingsFile.keep(kept);
+    });
     if (!options.keysFile.empty()) setCurrentKeys(&scriptedKeys);
-    startAudio({!options.noSound, !options.noMusic, options.soundfont});
+    startAudio({!options.noSound && kept.sound, !options.noMusic && kept.music, options.soundfont});
+  }
+  std::unique_ptr<KeyRecorder> keyRecorder;
+  if (!options.recordFile.empty()) {
+    keyRecorder = std::make_unique<KeyRecorder>(currentKeys());
+    setCurrentKeys(keyRecorder.get());
   }
 #ifdef PIMBROOK_HAS_ENEMY_FACTORY
   installEnemyFactory();
@@ -105,12 +132,17 @@ int runProgram(const std::vector<std::string>& args) {
   settings.seed = options.seed ? *options.seed : seedFromClock();
   settings.stageFile = options.stageFile;
   settings.pauseOnFocusLoss = options.pauseOnFocusLoss && !options.headless;
+  HighScoreFile highScore(!options.highScoreFile.empty() ? options.highScoreFile
+                          : options.headless               ? std::string()
+                                                           : userDataFile("high-score"));
+  settings.highScore = highScore.load();
   int status = 0;
   try {
     TMainForm form(window.get(), settings);
     TBackGroundForm backGround(window.get());
     form.setBackGroundForm(&backGround);
     RunRecorder recorder(form, options.traceFile);
+    form.onHighScoreRaised = [&highScore](std::int32_t score) { highScore.keep(score); };
     Application.resetClock();  // time 0: the main window exists
     if (options.stage > 0 || !options.stageFile.empty()) {
       form.StageNumber = (options.stage > 0 ? options.stage : 1) - 1;
@@ -124,6 +156,15 @@ int runProgram(const std::vector<std::string>& args) {
     }
     if (!form.closed() && !window->isOpen()) form.Close();  // the close box
     if (!options.dumpStateFile.empty()) recorder.writeDump(options.dumpStateFile);
+    if (keyRecorder) {
+      int firstStage = options.stage > 0 ? options.stage : (options.stageFile.empty() ? 0 : 1);
+      std::string why = writeFileAtomically(options.recordFile,
+                                            keyRecorder->text(recordedStartLine(settings.seed, firstStage)));
+      if (!why.empty()) {
+        std::fprintf(stderr, "pimbrook: cannot write %s: %s\n", options.recordFile.c_str(), why.c_str());
+        status = ExitOutputNotWritten;
+      }
+    }
     if (!options.screenshotFile.empty() && !form.visiblePicture().saveToPng(options.screenshotFile))
       std::fprintf(stderr, "pimbrook: cannot write %s\n", options.screenshotFile.c_str());
   } catch (const PlatformError& e) {

@@ -120,6 +120,7 @@ std::string stateJson(const TMainForm& form, const std::vector<std::string>& sou
   j.key("outcome").value(int(theActorList.outcome));
   j.key("backdropVisible").value(form.backGroundForm() ? form.backGroundForm()->visible() : false);
   j.key("window").value(form.closed() ? "closed" : "open");
+  j.key("paused").value(form.paused());
   j.key("player");
   writePlayer(j, theActorList.player);
   j.key("actors");

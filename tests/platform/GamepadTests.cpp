@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GamepadButtons,
                                            ButtonCase{SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
                                            ButtonCase{SDL_CONTROLLER_BUTTON_A, Key::Z},
                                            ButtonCase{SDL_CONTROLLER_BUTTON_START, Key::Z},
+                                           ButtonCase{SDL_CONTROLLER_BUTTON_START, Key::P},
                                            ButtonCase{SDL_CONTROLLER_BUTTON_B, Key::X},
                                            ButtonCase{SDL_CONTROLLER_BUTTON_BACK, Key::Escape}));
 

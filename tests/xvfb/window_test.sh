@@ -18,6 +18,8 @@ Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+# Kept settings and the high score go to the temporary folder, never the real home.
+export XDG_DATA_HOME="$work/xdg-data" XDG_CONFIG_HOME="$work/xdg-config"
 
 mkdir -p "$work/elsewhere" && cd "$work/elsewhere"
 # The same moment headless: stage 1 shown still at the start of its intro.

@@ -1,0 +1,109 @@
+#include "PlayPause.h"
+
+#include "MainForm.h"
+#include "platform/Keys.h"
+#include "platform/Window.h"
+
+namespace {
+constexpr int PollMs = 50;  // as often as play ticks, so a press is seen as soon as in play
+// The sign, in the middle of the play field (the status band below it stays as it was).
+constexpr TRect SignRect{192, 170, 320, 218};
+constexpr TColor SignBorder = clSilver;
+}  // namespace
+
+PlayPause::PlayPause(TMainForm& form)
+    : form_(form), underSign_(SignRect.right - SignRect.left, SignRect.bottom - SignRect.top) {
+  poll_.setInterval(PollMs);
+  poll_.onTimer = [this] { whilePaused(); };
+}
+
+// A press of the pause key toggles. The focus rule toggles too, and is noted as a press of the
+// pause key, so a recording of this run pauses and resumes its replay at the same ticks.
+bool PlayPause::toggleWanted(bool focusRuleWants) {
+  KeySource& keys = currentKeys();
+  bool down = keys.isDown(Key::P);
+  keys.forgetTaps();
+  if (focusRuleWants && !down) {
+    keys.notePress(Key::P);
+    down = true;
+  }
+  bool pressed = down && !keyWasDown_;
+  keyWasDown_ = down;
+  return pressed;
+}
+
+bool PlayPause::pausesBeforeTick() {
+  GameWindow* window = form_.window_;
+  bool focusLost = form_.settings_.pauseOnFocusLoss && window && !window->hasFocus();
+  if (!toggleWanted(focusLost)) return false;
+  pause(focusLost ? Reason::FocusLoss : Reason::Key);
+  return true;
+}
+
+void PlayPause::pause(Reason reason) {
+  paused_ = true;
+  reason_ = reason;
+  form_.Timer1.setEnabled(false);
+  form_.MediaPlayer1.setPaused(true);
+  poll_.setEnabled(true);
+  showSign();
+}
+
+void PlayPause::resume() {
+  paused_ = resuming_ = false;
+  poll_.setEnabled(false);
+  takeSignOff();
+  form_.MediaPlayer1.setPaused(false);
+  form_.Timer1.setEnabled(true);  // the next tick one full interval from now
+}
+
+// Play goes on once the pause key that asked for it is let go: a pad's Start, which also
+// counts as Z, then never reaches play as a press of Z.
+void PlayPause::whilePaused() {
+  if (form_.closed()) {  // the window went while paused: nothing more to read
+    poll_.setEnabled(false);
+    return;
+  }
+  if (form_.beforeTimerEvent) form_.beforeTimerEvent();
+  KeySource& keys = currentKeys();
+  if (keys.isDown(Key::Escape)) {
+    paused_ = resuming_ = false;
+    poll_.setEnabled(false);
+    takeSignOff();
+    form_.MediaPlayer1.setPaused(false);
+    form_.leavePlayForTitle();
+    return;
+  }
+  if (resuming_) {
+    keyWasDown_ = keys.isDown(Key::P);
+    keys.forgetTaps();
+    if (!keyWasDown_) resume();
+    return;
+  }
+  GameWindow* window = form_.window_;
+  bool focusBack = reason_ == Reason::FocusLoss && window && window->hasFocus();
+  if (toggleWanted(focusBack)) resuming_ = true;
+}
+
+void PlayPause::showSign() {
+  TCanvas& shown = form_.Image1.canvas();
+  const TRect whole{0, 0, underSign_.width(), underSign_.height()};
+  underSign_.canvas().copyRect(whole, shown, SignRect);
+  shown.brushColor = SignBorder;
+  shown.fillRect(SignRect);
+  shown.brushColor = clBlack;
+  shown.fillRect({SignRect.left + 2, SignRect.top + 2, SignRect.right - 2, SignRect.bottom - 2});
+  shown.font.name = "ＭＳ ゴシック";
+  shown.font.height = 32;
+  shown.font.color = clWhite;
+  shown.textOut(SignRect.left + 24, SignRect.top + 8, "PAUSE");
+  form_.invalidate();
+  form_.updateWindow();
+}
+
+void PlayPause::takeSignOff() {
+  const TRect whole{0, 0, underSign_.width(), underSign_.height()};
+  form_.Image1.canvas().copyRect(SignRect, underSign_.canvas(), whole);
+  form_.invalidate();
+  form_.updateWindow();
+}

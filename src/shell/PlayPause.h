@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/Application.h"
+#include "platform/Bitmap.h"
+
+class TMainForm;
+
+// Pausing play: the pause key (P, Pause, a pad's Start) or, when asked for, the window losing
+// its focus stops the play timer and the music and shows a sign over the play field. The sign
+// is drawn on the shown picture only and taken off again before play goes on, so the frame the
+// play tick composes never holds it. While paused a timer of its own keeps reading the keys:
+// the pause key again resumes (play goes on when it is let go), Escape leaves to the title as
+// it does in play.
+class PlayPause {
+ public:
+  explicit PlayPause(TMainForm& form);
+  PlayPause(const PlayPause&) = delete;
+  PlayPause& operator=(const PlayPause&) = delete;
+
+  // Runs first in every play tick: true when the tick must not run because play now pauses.
+  bool pausesBeforeTick();
+  bool paused() const { return paused_; }
+
+ private:
+  enum class Reason { Key, FocusLoss };
+  bool toggleWanted(bool focusRuleWants);
+  void pause(Reason reason);
+  void resume();
+  void whilePaused();
+  void showSign();
+  void takeSignOff();
+
+  TMainForm& form_;
+  TTimer poll_;
+  TBitmap underSign_;
+  bool paused_ = false;
+  bool resuming_ = false;  // the pause key was pressed again; play goes on when it is let go
+  Reason reason_ = Reason::Key;
+  bool keyWasDown_ = false;
+};
