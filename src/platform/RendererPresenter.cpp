@@ -21,6 +21,7 @@ class RendererPresenter : public WindowPresenter {
     }
     SDL_RenderPresent(renderer_);
   }
+  bool mapsMouse() const override { return true; }
 
  private:
   SDL_Renderer* renderer_;

@@ -11,7 +11,9 @@
 #include "Gamepads.h"
 #include "KeyMap.h"
 #include "Keys.h"
+#include "SdlInput.h"
 #include "SdlWindowState.h"
+#include "WholePixelScale.h"
 #include "Window.h"
 #include "WindowPresenter.h"
 #include "WindowScale.h"
@@ -44,6 +46,7 @@ class SdlGameWindow : public GameWindow {
   void pump(int waitMs);
   void handle(const SDL_Event& e);
   void handleKey(const SDL_KeyboardEvent& key);
+  void handleInput(const SDL_Event& e);
   void redraw();
   void makePresenter();
   [[noreturn]] void fail(const char* what);
@@ -238,7 +241,27 @@ void SdlGameWindow::handleKey(const SDL_KeyboardEvent& key) {
     viewChanged_(scale_ != scaleBefore ? scale_ : 0, fullscreen_);
 }
 
+// Presses and the mouse for whoever listens, the mouse in picture pixels.
+void SdlGameWindow::handleInput(const SDL_Event& e) {
+  WindowInput input;
+  std::uint32_t windowId = 0;
+  if (!onInput || !window_ || !translateInput(e, input, windowId) || windowId != SDL_GetWindowID(window_)) return;
+  if (input.type != WindowInput::Type::KeyDown && presenter_ && !presenter_->mapsMouse()) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const ScaledPlacement at = placeScaled(width_, height_, w, h);
+    auto toPicture = [&](int v, int origin) {
+      int d = v - origin;
+      return d >= 0 ? d / at.scale : -((-d + at.scale - 1) / at.scale);
+    };
+    input.x = toPicture(input.x, at.x);
+    input.y = toPicture(input.y, at.y);
+  }
+  onInput(input);
+}
+
 void SdlGameWindow::handle(const SDL_Event& e) {
+  handleInput(e);
   if (e.type == SDL_QUIT) {
     close();
     return;

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "WindowInput.h"
+
 class TBitmap;
 
 // The game window and the black backdrop behind it. Only this layer knows the windowing
@@ -30,6 +32,8 @@ class GameWindow {
   // Called when the player changes the scale (F10) or fullscreen (F11, Alt+Enter): the new
   // scale when the scale changed (else 0) and whether the window is fullscreen now.
   virtual void onViewChanged(std::function<void(int scale, bool fullscreen)>) {}
+  // Called for every press and mouse event when set (the stage editor); the game polls keys.
+  std::function<void(const WindowInput&)> onInput;
 };
 
 // Opens the real window (SDL) at 512 x 432 logical pixels, stays on top, centred, with a

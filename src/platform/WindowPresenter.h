@@ -14,6 +14,9 @@ class WindowPresenter {
   // presenter may redraw only what changed. Exposes, resizes and scale or fullscreen changes call
   // show instead.
   virtual void showChanges(const TBitmap* picture) { show(picture); }
+  // True when the window's mouse positions already come in picture pixels (a renderer with a
+  // logical size maps them itself).
+  virtual bool mapsMouse() const { return false; }
 };
 
 // Draws straight into the window's own surface: no OpenGL, no texture, no copy of the frame.

@@ -33,6 +33,7 @@ const char* usageText() {
          "  --nosound           no sound effects\n"
          "  --nomusic           no music\n"
          "  --pause-on-focus-loss  stop the play timer while the window has no focus\n"
+         "  --edit FILE         open the stage editor on FILE (a new stage if it does not exist)\n"
          "  --help              this text\n"
          "  --version           the version\n"
          "In play P or Pause (a pad's Start) pauses and resumes. In a window F10 steps the\n"
@@ -110,6 +111,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     else if (name == "--nosound") ok = flag(o.noSound);
     else if (name == "--nomusic") ok = flag(o.noMusic);
     else if (name == "--pause-on-focus-loss") ok = flag(o.pauseOnFocusLoss);
+    else if (name == "--edit") ok = value(o.editFile);
     else if (name == "--help" || name == "-h") ok = flag(o.help);
     else if (name == "--version") ok = flag(o.version);
     else {
@@ -121,6 +123,15 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
   if (!o.stageFile.empty() && o.stage > 1) {
     error = "option --stage-file starts stage 1 and cannot go with --stage " + std::to_string(o.stage);
     return false;
+  }
+  if (!o.editFile.empty()) {
+    // The editor is a window of its own; it plays its stage itself (F5).
+    const char* other = o.headless ? "--headless" : o.stage ? "--stage" : !o.stageFile.empty() ? "--stage-file"
+                        : !o.keysFile.empty() ? "--keys" : nullptr;
+    if (other) {
+      error = std::string("option --edit opens the stage editor and cannot go with ") + other;
+      return false;
+    }
   }
   return true;
 }

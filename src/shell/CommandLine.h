@@ -24,6 +24,7 @@ struct Options {
   bool noSound = false;
   bool noMusic = false;
   bool pauseOnFocusLoss = false;
+  std::string editFile;  // set: the stage editor on this file instead of the game
   bool help = false;
   bool version = false;
 };

@@ -14,6 +14,7 @@
 #include "SettingsFile.h"
 #include "UserFiles.h"
 #include "platform/AtomicFile.h"
+#include "editor/EditorProgram.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Error.h"
@@ -83,6 +84,7 @@ int runProgram(const std::vector<std::string>& args) {
     if (options.stage == 0 && options.stageFile.empty()) options.stage = timeline.recordedStage();
   }
   setDataFolder(findDataFolder(options.dataFolder, executablePath()));
+  if (!options.editFile.empty()) return runEditor(options);
 
   Application.title = ApplicationTitle;
   std::unique_ptr<GameWindow> window;

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "BackGroundForm.h"
+#include "FirstFrame.h"
 #include "MainForm.h"
 #include "actors/OfficeLady.h"
 #include "graphics/KLoadBitmap.h"
@@ -106,10 +107,7 @@ void TMainForm::StartStage() {
     case StageLoad::ReadError: stageError(ReadErrorText); return;
     case StageLoad::Ok: break;
   }
-  theStageMap.drawTiles(BackgroundBitmap.get());
-  TCanvas& bg = BackgroundBitmap->canvas();
-  bg.brushColor = BandColor;
-  bg.fillRect({0, 388, 512, 432});
+  drawStageGround(*BackgroundBitmap);
   theActorList.player->score = CarriedScore;
   theInput.reset();
   showImage(Image1, true);
@@ -120,12 +118,23 @@ void TMainForm::StartStage() {
   ScreenCount = 0;
 }
 
+void drawStageGround(TBitmap& ground) {
+  theStageMap.drawTiles(&ground);
+  TCanvas& bg = ground.canvas();
+  bg.brushColor = BandColor;
+  bg.fillRect({0, 388, 512, 432});
+}
+
 // The first frame draws the items over the actors; play draws them the other way round.
+void drawFirstFrame(TBitmap& frame, const TBitmap& ground, ZelkStatusBar& statusBar) {
+  frame.canvas().copyRect({0, 0, 512, 432}, ground.canvas(), {0, 0, 512, 432});
+  theActorList.drawAll(&frame);
+  theItemMap.tick(&frame);
+  statusBar.draw(&frame, theActorList.player, 0);
+}
+
 void TMainForm::composeFirstFrame() {
-  FrameBitmap->canvas().copyRect({0, 0, 512, 432}, BackgroundBitmap->canvas(), {0, 0, 512, 432});
-  theActorList.drawAll(FrameBitmap.get());
-  theItemMap.tick(FrameBitmap.get());
-  StatusBar->draw(FrameBitmap.get(), theActorList.player, 0);
+  drawFirstFrame(*FrameBitmap, *BackgroundBitmap, *StatusBar);
   Image1.canvas().draw(0, 0, *FrameBitmap);
   invalidate();
 }

@@ -1,7 +1,9 @@
 #include "StageData.h"
 
-#include <fstream>
-#include <iterator>
+#include <string_view>
+
+#include "platform/AtomicFile.h"
+#include "platform/FileBytes.h"
 
 namespace stage {
 
@@ -71,18 +73,25 @@ std::optional<int> facingByName(const std::string& name) {
   return std::nullopt;
 }
 
-bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string* why) {
+  return readFileBytes(path, bytes, kMaxFileBytes, why);
 }
 
-bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* why) {
+  std::string error = writeFileAtomically(
+      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (why) *why = error;
+  return error.empty();
+}
+
+std::optional<StageData> loadFile(const std::string& path, std::string* why) {
+  std::vector<std::uint8_t> bytes;
+  if (!readFile(path, bytes, why)) return std::nullopt;
+  return fromBytes(bytes, why);
+}
+
+bool saveFile(const std::string& path, const StageData& stage, std::string* why) {
+  return writeFile(path, toBytes(stage), why);
 }
 
 }  // namespace stage

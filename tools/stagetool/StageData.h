@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -75,7 +76,18 @@ bool isEnemyKind(std::uint8_t kind);
 const char* facingName(int facing);  // "right", "down", "left", "up"; nullptr otherwise
 std::optional<int> facingByName(const std::string& name);
 
-bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes);
-bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// A stage file is about a kilobyte; anything past this is not a stage.
+inline constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+// The one reader and the one writer of stage files, shared by stagetool and the game's editor.
+// Reading takes regular files only, at most kMaxFileBytes; writing replaces the file atomically
+// (readers see the old stage or the whole new one). False with the reason in *why.
+bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string* why = nullptr);
+bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* why = nullptr);
+
+// Reads and splits a stage file; the reason names the file's fault when it is no stage.
+std::optional<StageData> loadFile(const std::string& path, std::string* why = nullptr);
+// Writes the stage's bytes (toBytes) atomically.
+bool saveFile(const std::string& path, const StageData& stage, std::string* why = nullptr);
 
 }  // namespace stage

@@ -1,11 +1,10 @@
 // stagetool: compile a stage from its text form, dump a stage file as text, check stage files.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "StageCheck.h"
 #include "StageText.h"
+#include "platform/FileBytes.h"
 
 namespace {
 
@@ -17,20 +16,18 @@ int usage() {
 }
 
 int compile(const std::string& in, const std::string& out) {
-  std::ifstream file(in);
-  if (!file) return std::cerr << in << ": cannot open\n", 1;
-  std::stringstream text;
-  text << file.rdbuf();
-  stage::TextResult r = stage::parseText(text.str());
+  std::string text, why;
+  if (!readFileText(in, text, stage::kMaxFileBytes, &why)) return std::cerr << in << ": cannot open: " << why << "\n", 1;
+  stage::TextResult r = stage::parseText(text);
   if (!r.ok) return std::cerr << in << ": " << r.error << "\n", 1;
-  if (!stage::writeFile(out, stage::toBytes(r.stage))) return std::cerr << out << ": cannot write\n", 1;
+  if (!stage::saveFile(out, r.stage, &why)) return std::cerr << out << ": cannot write: " << why << "\n", 1;
   return 0;
 }
 
 bool load(const std::string& path, stage::StageData& out) {
   std::vector<std::uint8_t> bytes;
-  if (!stage::readFile(path, bytes)) return std::cerr << path << ": cannot open\n", false;
   std::string why;
+  if (!stage::readFile(path, bytes, &why)) return std::cerr << path << ": cannot open: " << why << "\n", false;
   std::optional<stage::StageData> s = stage::fromBytes(bytes, &why);
   if (!s) return std::cerr << path << ": rule 'file-layout' broken: " << why << "\n", false;
   out = *s;

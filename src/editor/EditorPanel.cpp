@@ -1,0 +1,186 @@
+#include "EditorPanel.h"
+
+#include <algorithm>
+
+#include "EditorLayout.h"
+#include "graphics/ImageManager.h"
+#include "platform/Bitmap.h"
+
+namespace editor {
+namespace {
+using namespace layout;
+
+constexpr Layer kLayers[] = {Layer::Floor, Layer::Obstacle, Layer::Item, Layer::Actor};
+constexpr int CharWidth = TextHeight / 2;  // the gothic font's half-width cells
+
+class Writer {
+ public:
+  explicit Writer(TCanvas& c) : c_(c) {
+    c_.font.name = "ＭＳ ゴシック";
+    c_.font.height = TextHeight;
+  }
+  void text(int x, int y, const std::string& s, TColor color, TColor brush = Background) {
+    c_.font.color = color;
+    c_.brushColor = brush;
+    c_.textOut(x, y, s);
+  }
+  // Word-wrapped lines of at most `width` pixels; returns the lines used (at most maxLines).
+  int wrapped(int x, int y, int width, const std::string& s, TColor color, int maxLines, TColor brush = Background) {
+    const std::size_t perLine = static_cast<std::size_t>(std::max(1, width / CharWidth));
+    std::size_t at = 0;
+    int lines = 0;
+    while (at < s.size() && lines < maxLines) {
+      std::size_t end = std::min(s.size(), at + perLine);
+      if (end < s.size()) {
+        std::size_t space = s.rfind(' ', end);
+        if (space != std::string::npos && space > at) end = space;
+      }
+      std::string line = s.substr(at, end - at);
+      if (lines == maxLines - 1 && end < s.size()) line = line.substr(0, perLine > 3 ? perLine - 3 : perLine) + "...";
+      text(x, y + lines * LineHeight, line, color, brush);
+      ++lines;
+      at = end;
+      while (at < s.size() && s[at] == ' ') ++at;
+    }
+    return lines;
+  }
+
+ private:
+  TCanvas& c_;
+};
+
+void fill(TCanvas& c, const TRect& r, TColor color) {
+  c.brushColor = color;
+  c.fillRect(r);
+}
+
+const char* facingWord(int facing) { return stage::facingName(facing & 3); }
+
+void drawTabs(TCanvas& c, Writer& w, Layer current) {
+  for (int i = 0; i < 4; ++i) {
+    const int x = PanelLeft + i * TabWidth;
+    const bool on = kLayers[i] == current;
+    const TColor brush = on ? Highlight : Heading;
+    fill(c, {x, TabsTop, x + TabWidth - 1, TabsTop + TabHeight}, brush);
+    const std::string name = layerName(kLayers[i]);
+    w.text(x + (TabWidth - CharWidth * static_cast<int>(name.size())) / 2, TabsTop + 3, name, on ? Text : Dim, brush);
+  }
+}
+
+void drawList(TBitmap& target, Writer& w, const PanelState& s, TZelkImageManager& images) {
+  TCanvas& c = target.canvas();
+  const std::vector<Piece>& pieces = palette();
+  for (int row = 0; row < ListRows; ++row)
+    for (int col = 0; col < 2; ++col) {
+      const int index = (s.firstRow + row) * 2 + col;
+      if (index >= static_cast<int>(pieces.size())) continue;
+      const Piece& p = pieces[index];
+      const int x = PanelLeft + col * ColumnWidth, y = ListTop + row * RowHeight;
+      const bool on = index == s.chosen;
+      const TColor brush = on ? Highlight : Background;
+      if (on) fill(c, {x + 1, y, x + ColumnWidth - 1, y + RowHeight - 1}, brush);
+      // Items and actors are shown on the carpet they stand on in the game.
+      if (p.layer == Layer::Item || p.layer == Layer::Actor)
+        drawChip(images.listForKind(stage::kFloor), &target, x + 4, y + 1, 0);
+      drawChip(images.listForKind(p.kind), &target, x + 4, y + 1, swatchChip(p, s.facing));
+      w.wrapped(x + 40, y + 10, ColumnWidth - 44, p.name, on ? Text : Dim, 2, brush);
+    }
+}
+
+std::string cellText(const PanelState& s) {
+  const stage::StageData& st = *s.stage;
+  const stage::Code& g = st.floorAt(s.cursorX, s.cursorY);
+  std::string t = "(" + std::to_string(s.cursorX) + ", " + std::to_string(s.cursorY) + ") " + groundName(g.variant, g.kind);
+  const stage::Code& item = st.itemAt(s.cursorX, s.cursorY);
+  if (item.kind != stage::kNone) t += ", " + std::string(itemName(item.variant, item.kind));
+  for (const stage::ActorRecord& a : st.actors)
+    if (a.x == s.cursorX && a.y == s.cursorY) {
+      const char* name = stage::actorKindName(a.kind);
+      const char* facing = stage::facingName(a.facing);
+      t += std::string(", ") + (name ? name : "unknown actor") + " " + (facing ? facing : "?");
+    }
+  return t;
+}
+
+void drawRules(Writer& w, const std::vector<stage::Problem>& problems, int top, int bottom) {
+  if (problems.empty()) {
+    w.text(PanelLeft + 6, top, "Every rule kept: ready to save and play.", Good);
+    return;
+  }
+  w.text(PanelLeft + 6, top, std::to_string(problems.size()) + (problems.size() == 1 ? " rule broken" : " rules broken") +
+                                 " (marked red):", Bad);
+  int y = top + LineHeight;
+  for (const stage::Problem& p : problems) {
+    const int lines = (bottom - y) / LineHeight;
+    if (lines <= 0) break;
+    std::string where = p.x < 0 ? "" : " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    y += LineHeight * w.wrapped(PanelLeft + 10, y, PanelWidth - 16, p.rule + where + ": " + p.detail, Text, std::min(lines, 2));
+  }
+}
+
+}  // namespace
+
+int swatchChip(const Piece& piece, int facing) {
+  switch (piece.layer) {
+    case Layer::Floor:
+    case Layer::Obstacle: return piece.variant;
+    case Layer::Item:  // four frames per look; papers and the cup have one look
+      return piece.kind == stage::kPaper || piece.kind == stage::kYunomi ? 0 : piece.variant * 4;
+    case Layer::Actor: return (facing & 3) * 4;  // standing, facing its way
+  }
+  return 0;
+}
+
+int paletteRows() { return (static_cast<int>(palette().size()) + 1) / 2; }
+
+int rowShowing(int index, int firstRow) {
+  const int row = index / 2;
+  if (row < firstRow) return row;
+  if (row >= firstRow + ListRows) return row - ListRows + 1;
+  return firstRow;
+}
+
+int paletteIndexAt(int x, int y, int firstRow) {
+  if (x < PanelLeft || x >= WindowWidth || y < ListTop || y >= ListBottom) return -1;
+  const int index = (firstRow + (y - ListTop) / RowHeight) * 2 + (x - PanelLeft) / ColumnWidth;
+  return index < static_cast<int>(palette().size()) ? index : -1;
+}
+
+bool layerTabAt(int x, int y, Layer& layer) {
+  if (x < PanelLeft || x >= WindowWidth || y < TabsTop || y >= TabsTop + TabHeight) return false;
+  layer = kLayers[std::min(3, (x - PanelLeft) / TabWidth)];
+  return true;
+}
+
+void drawPanel(TBitmap& target, const PanelState& s, TZelkImageManager& images) {
+  TCanvas& c = target.canvas();
+  Writer w(c);
+  fill(c, {PanelLeft, 0, WindowWidth, WindowHeight}, Background);
+  fill(c, {PanelLeft, 0, WindowWidth, TabsTop - 2}, Heading);
+  w.wrapped(PanelLeft + 6, 3, PanelWidth - 12, "Stage editor: " + s.title, Text, 1, Heading);
+  if (s.playing) {
+    w.text(PanelLeft + 6, TabsTop + 8, "Playing the stage as it stands.", Text);
+    w.text(PanelLeft + 6, TabsTop + 8 + LineHeight, "Escape comes back to the editor.", Dim);
+    return;
+  }
+  const Piece& chosen = palette()[s.chosen];
+  drawTabs(c, w, chosen.layer);
+  drawList(target, w, s, images);
+
+  int y = ListBottom + 4;
+  std::string piece = std::string("Piece: ") + chosen.name;
+  if (chosen.layer == Layer::Actor) piece += std::string(", facing ") + facingWord(s.facing);
+  w.wrapped(PanelLeft + 6, y, PanelWidth - 12, piece, Text, 1);
+  y += LineHeight;
+  w.wrapped(PanelLeft + 6, y, PanelWidth - 12, "Cell " + cellText(s), Dim, 1);
+  y += LineHeight + 4;
+
+  const int helpTop = WindowHeight - 3 * LineHeight - 2;
+  drawRules(w, *s.problems, y, helpTop - 2);
+  fill(c, {PanelLeft, helpTop - 1, WindowWidth, helpTop}, Heading);
+  w.text(PanelLeft + 6, helpTop + 1, "Click: place  Right click: clear  Tab: piece", Dim);
+  w.text(PanelLeft + 6, helpTop + 1 + LineHeight, "R: turn  ^S: save  ^Z/^Y: undo/redo  F5: play", Dim);
+  w.wrapped(PanelLeft + 6, helpTop + 1 + 2 * LineHeight, PanelWidth - 12, s.message, Text, 1);
+}
+
+}  // namespace editor

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Palette.h"
+#include "StageCheck.h"
+#include "StageData.h"
+
+class TBitmap;
+class TZelkImageManager;
+
+// The panel beside the stage: the palette with every piece and its name, the piece chosen,
+// the cell under the cursor, the rules the stage breaks, the keys and the last message.
+namespace editor {
+
+struct PanelState {
+  const stage::StageData* stage = nullptr;
+  const std::vector<stage::Problem>* problems = nullptr;
+  std::string title;  // the file's name, with a mark when changed since read or saved
+  int chosen = 0;     // palette index
+  int facing = 1;     // for actors placed
+  int firstRow = 0;   // the palette row shown at the top
+  int cursorX = 0, cursorY = 0;
+  std::string message;
+  bool playing = false;
+};
+
+void drawPanel(TBitmap& target, const PanelState& state, TZelkImageManager& images);
+
+// What lies at a panel position: a palette index (or -1), a layer tab (or false).
+int paletteIndexAt(int x, int y, int firstRow);
+bool layerTabAt(int x, int y, Layer& layer);
+// The rows the palette has, and the first row that shows `index` when the list starts at firstRow.
+int paletteRows();
+int rowShowing(int index, int firstRow);
+
+// The chip a piece is drawn with from its image list (the chip layout of the sheets).
+int swatchChip(const Piece& piece, int facing);
+
+}  // namespace editor

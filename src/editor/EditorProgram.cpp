@@ -1,0 +1,114 @@
+#include "EditorProgram.h"
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "EditorLayout.h"
+#include "EditorScreen.h"
+#include "PlayTest.h"
+#include "enemies/EnemyFactory.h"
+#include "platform/Application.h"
+#include "platform/Audio.h"
+#include "platform/Error.h"
+#include "platform/Window.h"
+#include "shell/CommandLine.h"
+#include "world/World.h"
+
+namespace {
+constexpr int ExitTrouble = 1;
+
+// The editor's window and what runs in it: the editing screen, or a play test over it.
+class EditorSession {
+ public:
+  EditorSession(GameWindow& window, editor::StageEdit& edit, const Options& options)
+      : window_(window), screen_(edit, options.editFile), seed_(options.seed) {
+    screen_.onPlay = [this](const stage::StageData& stage) { startPlay(stage); };
+    window_.onInput = [this](const WindowInput& input) { handle(input); };
+    window_.present(screen_.picture());
+  }
+  ~EditorSession() { window_.onInput = nullptr; }
+
+  // Runs until the window closes; a play test that ends itself stops the loop, which goes on.
+  void run() {
+    while (window_.isOpen()) {
+      Application.run();
+      if (play_ && play_->over()) endPlay("The game ended; back in the editor.");
+      else if (!window_.isOpen() || Application.terminated()) break;
+      Application.resetClock();
+    }
+    play_.reset();
+  }
+
+  const TBitmap& picture() const { return screen_.picture(); }
+
+ private:
+  void handle(const WindowInput& input) {
+    if (play_) {
+      // Ended between the game's timer events, never inside one.
+      if (input.type == WindowInput::Type::KeyDown && input.key == InputKey::Escape && !input.repeat)
+        Application.post([this] {
+          if (play_) endPlay("Back in the editor.");
+        });
+      return;
+    }
+    if (screen_.handle(input)) window_.present(screen_.picture());
+  }
+
+  void startPlay(const stage::StageData& stage) {
+    std::uint32_t seed = seed_ ? *seed_ : static_cast<std::uint32_t>(std::time(nullptr));
+    screen_.setPlaying(true);
+    play_ = std::make_unique<editor::PlayTest>(window_, screen_.picture(), stage, seed);
+    if (!play_->started()) endPlay("Cannot play: " + play_->error());
+  }
+
+  void endPlay(const std::string& message) {
+    play_.reset();
+    resetWorld();
+    screen_.setPlaying(false);
+    screen_.say(message);
+    window_.present(screen_.picture());
+  }
+
+  GameWindow& window_;
+  editor::EditorScreen screen_;
+  std::optional<std::uint32_t> seed_;
+  std::unique_ptr<editor::PlayTest> play_;
+};
+
+}  // namespace
+
+int runEditor(const Options& options) {
+  std::string why;
+  std::optional<editor::StageEdit> edit = editor::StageEdit::open(options.editFile, &why);
+  if (!edit) {
+    std::fprintf(stderr, "pimbrook: --edit %s: %s\n", options.editFile.c_str(), why.c_str());
+    return ExitTrouble;
+  }
+  Application.setClock(TApplication::Clock::Real);
+  std::unique_ptr<GameWindow> window;
+  try {
+    window.reset(openSdlWindow("Pimbrook stage editor: " + options.editFile, editor::layout::WindowWidth,
+                               editor::layout::WindowHeight, {options.scale, options.fullscreen, false}));
+  } catch (const PlatformError& e) {
+    std::fprintf(stderr, "pimbrook: %s\n", e.what());
+    return ExitTrouble;
+  }
+  startAudio({!options.noSound, !options.noMusic, options.soundfont});
+  installEnemyFactory();
+  int status = 0;
+  try {
+    EditorSession session(*window, *edit, options);
+    Application.resetClock();
+    session.run();
+    if (!options.screenshotFile.empty() && !session.picture().saveToPng(options.screenshotFile)) {
+      std::fprintf(stderr, "pimbrook: cannot write %s\n", options.screenshotFile.c_str());
+      status = ExitTrouble;
+    }
+  } catch (const PlatformError& e) {
+    std::fprintf(stderr, "pimbrook: %s\n", e.what());
+    status = ExitTrouble;
+  }
+  stopAudio();
+  return status;
+}

@@ -1,0 +1,91 @@
+#include "PlayTest.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+#include "platform/Bitmap.h"
+#include "platform/Window.h"
+#include "shell/BackGroundForm.h"
+#include "shell/MainForm.h"
+
+namespace editor {
+namespace {
+
+// The game's window inside the editor's: its pictures go to the left part of the editor's
+// picture, and closing it ends only the play test.
+class InnerWindow : public GameWindow {
+ public:
+  InnerWindow(GameWindow& outer, TBitmap& picture) : outer_(outer), picture_(picture) {}
+  void present(const TBitmap& frame) override {
+    picture_.canvas().draw(0, 0, frame);
+    outer_.present(picture_);
+  }
+  void setBackdropVisible(bool visible) override { outer_.setBackdropVisible(visible); }
+  bool backdropVisible() const override { return outer_.backdropVisible(); }
+  bool isOpen() const override { return open_ && outer_.isOpen(); }
+  void close() override { open_ = false; }
+  bool hasFocus() const override { return outer_.hasFocus(); }
+  const TBitmap* lastFrame() const override { return outer_.lastFrame(); }
+  bool takeScreenshotRequest() override { return outer_.takeScreenshotRequest(); }
+
+ private:
+  GameWindow& outer_;
+  TBitmap& picture_;
+  bool open_ = true;
+};
+
+std::string makePrivateFolder() {
+  std::error_code ec;
+  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  std::string pattern = (base / "pimbrook-play-XXXXXX").string();
+  return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+}  // namespace
+
+struct PlayTest::Game {
+  Game(GameWindow& outer, TBitmap& picture, const std::string& stageFile, std::uint32_t seed)
+      : window(outer, picture), form(&window, FormSettings{seed, stageFile, false}), backGround(&window) {
+    form.setBackGroundForm(&backGround);
+    // As --stage-file starts: stage 1 read from the file, the intro silent.
+    form.StageNumber = 0;
+    form.StartStage();
+    if (!form.closed()) form.StopMusic();
+    form.updateWindow();
+  }
+  InnerWindow window;
+  TMainForm form;
+  TBackGroundForm backGround;
+};
+
+PlayTest::PlayTest(GameWindow& window, TBitmap& picture, const stage::StageData& stage, std::uint32_t seed) {
+  folder_ = makePrivateFolder();
+  if (folder_.empty()) {
+    error_ = "cannot make a temporary folder";
+    return;
+  }
+  const std::string file = folder_ + "/stage.dat";
+  try {
+    if (stage::saveFile(file, stage, &error_)) game_ = std::make_unique<Game>(window, picture, file, seed);
+  } catch (...) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+    throw;
+  }
+}
+
+PlayTest::~PlayTest() {
+  game_.reset();
+  if (folder_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+}
+
+bool PlayTest::started() const { return game_ != nullptr; }
+
+bool PlayTest::over() const { return !game_ || game_->form.closed(); }
+
+}  // namespace editor
