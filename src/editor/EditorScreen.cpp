@@ -88,7 +88,7 @@ void EditorScreen::drawOverlays() {
 bool EditorScreen::handle(const WindowInput& input) {
   if (playing_) return false;
   const bool changed = input.type == WindowInput::Type::KeyDown ? handleKey(input) : handleMouse(input);
-  if (changed) refresh();
+  if (changed && !playing_) refresh();  // a play test that began draws the stage itself
   return changed;
 }
 
