@@ -5,8 +5,11 @@
 namespace editor::layout {
 
 constexpr int WindowWidth = 800, WindowHeight = 432;
-constexpr int StageWidth = 512, StageHeight = 384;  // 16 x 16 cells of 32 x 24
 constexpr int CellW = 32, CellH = 24;
+// A cell's chip covers its own band and the band below; its lower half, the ground the cell
+// stands for, lies one band down. The top band shows only the top walls rising.
+constexpr int GroundTop = CellH;
+constexpr int StageWidth = 512, StageBottom = GroundTop + 16 * CellH;  // the status band starts there
 
 constexpr int PanelLeft = 512, PanelWidth = WindowWidth - PanelLeft;
 constexpr int TabsTop = 20, TabHeight = 18, TabWidth = PanelWidth / 4;

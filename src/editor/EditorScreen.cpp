@@ -81,8 +81,10 @@ void EditorScreen::frame(const TRect& r, TColor color, int t) {
 void EditorScreen::drawOverlays() {
   for (const stage::Problem& p : problems_)
     if (p.x >= 0 && p.y >= 0 && p.x < stage::kGrid && p.y < stage::kGrid)
-      frame({p.x * CellW, p.y * CellH, (p.x + 1) * CellW, (p.y + 1) * CellH}, Bad, 1);
-  frame({cursorX_ * CellW - 1, cursorY_ * CellH - 1, (cursorX_ + 1) * CellW + 1, (cursorY_ + 1) * CellH + 1}, Cursor, 2);
+      frame({p.x * CellW, GroundTop + p.y * CellH, (p.x + 1) * CellW, GroundTop + (p.y + 1) * CellH}, Bad, 1);
+  frame({cursorX_ * CellW - 1, GroundTop + cursorY_ * CellH - 1, (cursorX_ + 1) * CellW + 1,
+         GroundTop + (cursorY_ + 1) * CellH + 1},
+        Cursor, 2);
 }
 
 bool EditorScreen::handle(const WindowInput& input) {
@@ -166,9 +168,10 @@ bool EditorScreen::handleKey(const WindowInput& in) {
 }
 
 bool EditorScreen::handleMouse(const WindowInput& in) {
-  const bool onStage = in.x >= 0 && in.y >= 0 && in.x < StageWidth && in.y < StageHeight;
+  const bool onStage = in.x >= 0 && in.y >= 0 && in.x < StageWidth && in.y < StageBottom;
   if (onStage) {
-    const int x = in.x / CellW, y = in.y / CellH;
+    // The top band, where only the top walls rise, counts as the top row.
+    const int x = in.x / CellW, y = std::max(0, (in.y - GroundTop) / CellH);
     const bool moved = x != cursorX_ || y != cursorY_;
     cursorX_ = x;
     cursorY_ = y;

@@ -1,0 +1,187 @@
+// The editor's picture and its handling of clicks and keys, in the test process without a window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "editor/EditorLayout.h"
+#include "editor/EditorPanel.h"
+#include "editor/EditorScreen.h"
+#include "enemies/EnemyFactory.h"
+#include "platform/Application.h"
+#include "platform/FileBytes.h"
+#include "platform/GamePath.h"
+#include "platform/MessageBox.h"
+#include "platform/Window.h"
+#include "shell/MainForm.h"
+#include "world/World.h"
+
+namespace {
+namespace fs = std::filesystem;
+using namespace editor;
+
+class EditorScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setDataFolder(PIMBROOK_DATA_DIR);
+    Application.setClock(TApplication::Clock::Virtual);
+    setMessageBoxHeadless(true);
+    installEnemyFactory();
+    resetWorld();
+  }
+  void TearDown() override { resetWorld(); }
+
+  static std::string shippedStage(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/dat/ZelkMap%02d.dat", n);
+    return PIMBROOK_DATA_DIR + std::string(name);
+  }
+  static WindowInput click(int x, int y, int button) {
+    WindowInput in;
+    in.type = WindowInput::Type::MouseDown;
+    in.x = x;
+    in.y = y;
+    in.button = button;
+    return in;
+  }
+  static WindowInput key(InputKey k, bool ctrl = false, bool shift = false) {
+    WindowInput in;
+    in.key = k;
+    in.ctrl = ctrl;
+    in.shift = shift;
+    return in;
+  }
+  // A cell shows its ground one band below its own row (its chip's lower half).
+  static WindowInput clickCell(int x, int y, int button) { return click(x * 32 + 16, (y + 1) * 24 + 12, button); }
+};
+
+// What the intro shows, drawn by the main window itself.
+std::vector<Pixel> gameFirstFrame(const std::string& stageFile) {
+  std::unique_ptr<GameWindow> window(openHeadlessWindow(512, 432));
+  TMainForm form(window.get(), FormSettings{1, stageFile});
+  form.StageNumber = 0;
+  form.StartStage();
+  const TBitmap& shown = form.visiblePicture();
+  return std::vector<Pixel>(shown.pixels(), shown.pixels() + 512 * 432);
+}
+
+TEST_F(EditorScreenTest, TheStageLooksExactlyAsTheGameStartsIt) {
+  for (int n : {1, 5, 8}) {
+    SCOPED_TRACE(n);
+    const std::vector<Pixel> game = gameFirstFrame(shippedStage(n));
+    resetWorld();
+    std::string why;
+    std::optional<StageEdit> edit = StageEdit::open(shippedStage(n), &why);
+    ASSERT_TRUE(edit) << why;
+    StagePicture picture;
+    picture.drawFirstFrame(edit->stage());
+    const TBitmap& drawn = picture.picture();
+    ASSERT_EQ(drawn.width(), 512);
+    int differing = 0;
+    for (int i = 0; i < 512 * 432; ++i) differing += drawn.pixels()[i] != game[i];
+    EXPECT_EQ(differing, 0);
+
+    // The editor shows that picture at the same place: only the cursor, the marks and the
+    // faded tea set lie over it.
+    EditorScreen screen(*edit, shippedStage(n));
+    int same = 0;
+    for (int y = 0; y < 432; ++y)
+      for (int x = 0; x < 512; ++x) same += screen.picture().pixelAt(x, y) == game[y * 512 + x];
+    EXPECT_GT(same, 512 * 432 * 95 / 100);
+  }
+}
+
+TEST_F(EditorScreenTest, AStageTheGameCouldNotLoadIsStillDrawn) {
+  stage::StageData s = newStage();
+  s.actors.clear();                                   // no player
+  s.floorAt(4, 4) = {99, stage::kObstacle};           // an unknown obstacle
+  s.actors.push_back({0, 0x55, 3, 3, 0});             // an unknown actor
+  s.actors.push_back({0, stage::kBoss, 20, 3, 0});    // off the grid
+  std::vector<std::uint8_t> drawable = drawableBytes(s);
+  EXPECT_EQ(drawable.size(), 1024u);                  // no actor left to draw
+  EXPECT_EQ(drawableBytes(newStage()), stage::toBytes(newStage()));
+  StageEdit edit(s);
+  EditorScreen screen(edit, "broken.dat");
+  EXPECT_FALSE(edit.problems().empty());
+  EXPECT_EQ(screen.picture().pixelAt(4 * 32 + 16, 5 * 24 + 12), 0u);  // the unknown cell shows black
+}
+
+TEST_F(EditorScreenTest, ClicksAndKeysEditTheStage) {
+  StageEdit edit(newStage());
+  EditorScreen screen(edit, (fs::temp_directory_path() / "screen.dat").string());
+  const std::vector<Piece>& pieces = palette();
+  EXPECT_EQ(pieces[screen.chosen()].layer, Layer::Obstacle);  // the palette starts on the first obstacle
+  EXPECT_EQ(screen.chosen(), firstObstacle());
+  EXPECT_EQ(pieces[firstObstacle() - 1].layer, Layer::Floor);
+
+  // A left click puts the piece in the cell, a right click clears it again.
+  EXPECT_TRUE(screen.handle(clickCell(3, 5, 1)));
+  EXPECT_EQ(edit.stage().floorAt(3, 5), (stage::Code{0, stage::kObstacle}));
+  EXPECT_EQ(screen.cursorX(), 3);
+  EXPECT_EQ(screen.cursorY(), 5);
+  EXPECT_TRUE(screen.handle(clickCell(3, 5, 3)));
+  EXPECT_EQ(edit.stage().floorAt(3, 5), (stage::Code{0, stage::kFloor}));
+
+  // Tab and Shift+Tab step through the palette, wrapping around.
+  screen.handle(key(InputKey::Tab));
+  EXPECT_EQ(screen.chosen(), firstObstacle() + 1);
+  screen.handle(key(InputKey::Tab, false, true));
+  screen.handle(key(InputKey::Tab, false, true));
+  EXPECT_EQ(screen.chosen(), firstObstacle() - 1);
+
+  // The actors' tab, R turns the actor to place; arrows and Space place it at the cursor.
+  Layer layer = Layer::Floor;
+  const int tabX = layout::PanelLeft + 3 * layout::TabWidth + 5, tabY = layout::TabsTop + 5;
+  ASSERT_TRUE(layerTabAt(tabX, tabY, layer));
+  EXPECT_EQ(layer, Layer::Actor);
+  screen.handle(click(tabX, tabY, 1));
+  screen.handle(key(InputKey::Tab));  // the OfficeWorker
+  ASSERT_EQ(pieces[screen.chosen()].kind, stage::kOfficeWorker);
+  screen.handle(key(InputKey::R));
+  EXPECT_EQ(screen.facing(), 2);
+  screen.handle(key(InputKey::Right));
+  screen.handle(key(InputKey::Down));
+  screen.handle(key(InputKey::Space));
+  ASSERT_EQ(edit.actorAt(4, 6), 1);
+  EXPECT_EQ(edit.stage().actors[1].facing, 2);
+  screen.handle(key(InputKey::R));  // the actor under the cursor turns
+  EXPECT_EQ(edit.stage().actors[1].facing, 3);
+
+  // A click in the palette chooses that piece.
+  const int index = paletteIndexAt(layout::PanelLeft + 10, layout::ListTop + 10, 0);
+  EXPECT_EQ(index, 0);
+
+  // Ctrl+Z and Ctrl+Y undo and redo.
+  screen.handle(key(InputKey::Z, true));
+  EXPECT_EQ(edit.stage().actors[1].facing, 2);
+  screen.handle(key(InputKey::Y, true));
+  EXPECT_EQ(edit.stage().actors[1].facing, 3);
+}
+
+TEST_F(EditorScreenTest, SaveAndPlayOnlyAStageThatKeepsTheRules) {
+  const std::string path = (fs::temp_directory_path() / "keys.dat").string();
+  StageEdit edit(newStage());
+  EditorScreen screen(edit, path);
+  int plays = 0;
+  screen.onPlay = [&](const stage::StageData& s) {
+    ++plays;
+    EXPECT_EQ(s, edit.stage());
+  };
+  screen.handle(key(InputKey::F5));
+  EXPECT_EQ(plays, 1);
+  screen.handle(key(InputKey::S, true));
+  EXPECT_TRUE(fs::exists(path));
+
+  // The player's cell cleared: the rule is broken, neither F5 nor Ctrl+S go ahead.
+  const stage::ActorRecord player = edit.stage().actors[0];
+  screen.handle(clickCell(player.x, player.y, 3));
+  ASSERT_FALSE(edit.problems().empty());
+  EXPECT_EQ(edit.problems().front().rule, "one-player");
+  fs::remove(path);
+  screen.handle(key(InputKey::F5));
+  EXPECT_EQ(plays, 1);
+  screen.handle(key(InputKey::S, true));
+  EXPECT_FALSE(fs::exists(path));
+}
+
+}  // namespace
