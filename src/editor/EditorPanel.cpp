@@ -83,7 +83,7 @@ void drawList(TBitmap& target, Writer& w, const PanelState& s, TZelkImageManager
       if (p.layer == Layer::Item || p.layer == Layer::Actor)
         drawChip(images.listForKind(stage::kFloor), &target, x + 4, y + 1, 0);
       drawChip(images.listForKind(p.kind), &target, x + 4, y + 1, swatchChip(p, s.facing));
-      w.wrapped(x + 40, y + 10, ColumnWidth - 44, p.name, on ? Text : Dim, 2, brush);
+      w.wrapped(x + 39, y + 10, ColumnWidth - 40, p.name, on ? Text : Dim, 2, brush);
     }
 }
 
@@ -110,9 +110,15 @@ void drawRules(Writer& w, const std::vector<stage::Problem>& problems, int top, 
   w.text(PanelLeft + 6, top, std::to_string(problems.size()) + (problems.size() == 1 ? " rule broken" : " rules broken") +
                                  " (marked red):", Bad);
   int y = top + LineHeight;
-  for (const stage::Problem& p : problems) {
-    const int lines = (bottom - y) / LineHeight;
-    if (lines <= 0) break;
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    const stage::Problem& p = problems[i];
+    // The last line left says how many more there are, when they do not all fit.
+    int lines = (bottom - y) / LineHeight;
+    if (i + 1 < problems.size()) --lines;
+    if (lines <= 0) {
+      w.text(PanelLeft + 10, y, "and " + std::to_string(problems.size() - i) + " more", Dim);
+      break;
+    }
     std::string where = p.x < 0 ? "" : " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
     y += LineHeight * w.wrapped(PanelLeft + 10, y, PanelWidth - 16, p.rule + where + ": " + p.detail, Text, std::min(lines, 2));
   }
@@ -175,12 +181,12 @@ void drawPanel(TBitmap& target, const PanelState& s, TZelkImageManager& images) 
   w.wrapped(PanelLeft + 6, y, PanelWidth - 12, "Cell " + cellText(s), Dim, 1);
   y += LineHeight + 4;
 
-  const int helpTop = WindowHeight - 3 * LineHeight - 2;
+  const int helpTop = WindowHeight - 4 * LineHeight - 2;
   drawRules(w, *s.problems, y, helpTop - 2);
   fill(c, {PanelLeft, helpTop - 1, WindowWidth, helpTop}, Heading);
   w.text(PanelLeft + 6, helpTop + 1, "Click: place  Right click: clear  Tab: piece", Dim);
   w.text(PanelLeft + 6, helpTop + 1 + LineHeight, "R: turn  ^S: save  ^Z/^Y: undo/redo  F5: play", Dim);
-  w.wrapped(PanelLeft + 6, helpTop + 1 + 2 * LineHeight, PanelWidth - 12, s.message, Text, 1);
+  w.wrapped(PanelLeft + 6, helpTop + 1 + 2 * LineHeight, PanelWidth - 12, s.message, Text, 2);
 }
 
 }  // namespace editor

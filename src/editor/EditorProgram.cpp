@@ -22,12 +22,16 @@ constexpr int ExitTrouble = 1;
 class EditorSession {
  public:
   EditorSession(GameWindow& window, editor::StageEdit& edit, const Options& options)
-      : window_(window), screen_(edit, options.editFile), seed_(options.seed) {
+      : window_(window), edit_(edit), screen_(edit, options.editFile), seed_(options.seed) {
     screen_.onPlay = [this](const stage::StageData& stage) { startPlay(stage); };
     window_.onInput = [this](const WindowInput& input) { handle(input); };
+    window_.onCloseRequest = [this] { return mayClose(); };
     window_.present(screen_.picture());
   }
-  ~EditorSession() { window_.onInput = nullptr; }
+  ~EditorSession() {
+    window_.onInput = nullptr;
+    window_.onCloseRequest = nullptr;
+  }
 
   // Runs until the window closes; a play test that ends itself stops the loop, which goes on.
   void run() {
@@ -55,6 +59,16 @@ class EditorSession {
     if (screen_.handle(input)) window_.present(screen_.picture());
   }
 
+  // Unsaved changes are not lost to one close: the first is refused with a word of warning.
+  bool mayClose() {
+    if (!edit_.modified() || warnedOfClose_) return true;
+    warnedOfClose_ = true;
+    if (play_) endPlay("");
+    screen_.say("Not saved yet: Ctrl+S saves, closing again leaves without saving.");
+    window_.present(screen_.picture());
+    return false;
+  }
+
   void startPlay(const stage::StageData& stage) {
     std::uint32_t seed = seed_ ? *seed_ : static_cast<std::uint32_t>(std::time(nullptr));
     screen_.setPlaying(true);
@@ -71,7 +85,9 @@ class EditorSession {
   }
 
   GameWindow& window_;
+  editor::StageEdit& edit_;
   editor::EditorScreen screen_;
+  bool warnedOfClose_ = false;
   std::optional<std::uint32_t> seed_;
   std::unique_ptr<editor::PlayTest> play_;
 };

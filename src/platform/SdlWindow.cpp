@@ -262,7 +262,7 @@ void SdlGameWindow::handleInput(const SDL_Event& e) {
 
 void SdlGameWindow::handle(const SDL_Event& e) {
   handleInput(e);
-  if (e.type == SDL_QUIT) {
+  if (e.type == SDL_QUIT) {  // a signal or the session's end: no question asked
     close();
     return;
   }
@@ -280,7 +280,7 @@ void SdlGameWindow::handle(const SDL_Event& e) {
   bool isBackdrop = backdrop_ && e.window.windowID == backdrop_->windowId();
   switch (e.window.event) {
     case SDL_WINDOWEVENT_CLOSE:
-      if (isGame) close();
+      if (isGame && (!onCloseRequest || onCloseRequest())) close();
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       if (isGame) focused = true;

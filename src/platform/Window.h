@@ -34,6 +34,9 @@ class GameWindow {
   virtual void onViewChanged(std::function<void(int scale, bool fullscreen)>) {}
   // Called for every press and mouse event when set (the stage editor); the game polls keys.
   std::function<void(const WindowInput&)> onInput;
+  // Asked when the player closes the window with its close box, if set; false keeps it open
+  // (the stage editor warns once of unsaved changes).
+  std::function<bool()> onCloseRequest;
 };
 
 // Opens the real window (SDL) at 512 x 432 logical pixels, stays on top, centred, with a

@@ -6,6 +6,7 @@
 set -euo pipefail
 build="${1:?usage: editor_test.sh BUILD_DIR}"
 build="$(cd "$build" && pwd)"
+here="$(cd "$(dirname "$0")" && pwd)"
 exe="$build/src/pimbrook"
 stagetool="$build/tools/stagetool/stagetool"
 data="$build/data"
@@ -27,7 +28,7 @@ open_editor() {
   "$exe" --edit "$1" --scale 1 --nosound --nomusic --seed 3 --data "$data" >"$work/editor.log" 2>&1 &
   editor=$!
   window=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do  # long enough for a machine busy building
     window="$(xdotool search --onlyvisible --name 'Pimbrook stage editor' 2>/dev/null | head -n 1 || true)"
     [ -n "$window" ] && break
     sleep 0.1
@@ -139,5 +140,19 @@ diff="$(stage_diff "$work/after-play.png" "$work/before-play.png")"
 ok "Escape came back to the editor as it was"
 kill -0 "$editor" || fail "the editor ended"
 close_editor
+
+# 5. Unsaved changes survive one close box: the first close is refused, a saved stage closes.
+open_editor unsaved.dat
+python3 "$here/closebox.py" "$window"
+sleep 0.5
+kill -0 "$editor" 2>/dev/null || fail "the close box ended the editor with a stage never saved"
+save_and_wait unsaved.dat
+python3 "$here/closebox.py" "$window"
+for _ in $(seq 30); do kill -0 "$editor" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$editor" 2>/dev/null && fail "the close box did not end the editor once saved"
+status=0; wait "$editor" || status=$?
+editor=""
+[ "$status" = 0 ] || fail "the editor ended with status $status"
+ok "the first close box with unsaved changes is refused; once saved, it closes (status 0)"
 
 echo "$passed passed, 0 failed"
