@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "StageCheck.h"
@@ -220,6 +221,38 @@ TEST(StageToolCommand, CheckFailsNamingTheRuleAndCompileDumpRoundTrip) {
   fs::copy_file(dir / "out.txt", dir / "dumped.txt");
   ASSERT_EQ(run("compile " + (dir / "dumped.txt").string() + " " + (dir / "again.dat").string()), 0);
   EXPECT_EQ(readAll((dir / "good.dat").string()), readAll((dir / "again.dat").string()));
+  fs::remove_all(dir);
+}
+
+// Files go through the shared reader and atomic writer: a failed compile leaves the stage that
+// was there whole, and a folder or a pipe is no stage file.
+TEST(StageToolCommand, FailedWritesKeepTheOldFileAndOnlyRegularFilesAreRead) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("stagetool-files-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "good.txt") << stageText(kGoodRows);
+  std::string tool = STAGETOOL_EXE;
+  auto run = [&](const std::string& args) {
+    return std::system((tool + " " + args + " >" + (dir / "out.txt").string() + " 2>&1").c_str());
+  };
+  ASSERT_EQ(run("compile " + (dir / "good.txt").string() + " " + (dir / "good.dat").string()), 0);
+  const std::string before = readAll((dir / "good.dat").string());
+  // The folder the new file would be made in cannot be written: the old file stays as it was.
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  const bool writable = ::access(dir.c_str(), W_OK) == 0;  // root writes anyway
+  if (!writable) {
+    EXPECT_NE(run("compile " + (dir / "good.txt").string() + " " + (dir / "good.dat").string() + " 2>/dev/null"), 0);
+    EXPECT_EQ(readAll((dir / "good.dat").string()), before);
+  }
+  fs::permissions(dir, fs::perms::owner_all);
+  EXPECT_NE(run("compile " + (dir / "good.txt").string() + " " + (dir / "no/such/folder.dat").string()), 0);
+  EXPECT_NE(readAll((dir / "out.txt").string()).find("cannot write"), std::string::npos);
+
+  EXPECT_NE(run("check " + dir.string()), 0);
+  EXPECT_NE(readAll((dir / "out.txt").string()).find("it is a folder"), std::string::npos) << readAll((dir / "out.txt").string());
+  ASSERT_EQ(::mkfifo((dir / "pipe.dat").c_str(), 0600), 0);
+  EXPECT_NE(run("check " + (dir / "pipe.dat").string()), 0);  // returns at once, never waits for a writer
+  EXPECT_NE(readAll((dir / "out.txt").string()).find("not a regular file"), std::string::npos);
   fs::remove_all(dir);
 }
 
