@@ -84,7 +84,11 @@ int runProgram(const std::vector<std::string>& args) {
     if (options.stage == 0 && options.stageFile.empty()) options.stage = timeline.recordedStage();
   }
   setDataFolder(findDataFolder(options.dataFolder, executablePath()));
-  if (!options.editFile.empty()) return runEditor(options);
+  if (!options.editFile.empty()) {
+    if (displayAvailable()) return runEditor(options);
+    std::fprintf(stderr, "pimbrook: no display to open the stage editor on\n");
+    return ExitMissingResource;
+  }
 
   Application.title = ApplicationTitle;
   std::unique_ptr<GameWindow> window;

@@ -155,4 +155,11 @@ editor=""
 [ "$status" = 0 ] || fail "the editor ended with status $status"
 ok "the first close box with unsaved changes is refused; once saved, it closes (status 0)"
 
+# 6. A file that is there but is no stage: said on one line, exit status 1, no window.
+head -c 100 /dev/zero >short.dat
+status=0; "$exe" --edit short.dat --data "$data" >/dev/null 2>"$work/short.log" || status=$?
+[ "$status" = 1 ] && grep -q "short.dat: file of 100 bytes is shorter" "$work/short.log" ||
+  fail "--edit on a short file: status $status, $(cat "$work/short.log")"
+ok "a file that is no stage is refused (status 1): $(cat "$work/short.log")"
+
 echo "$passed passed, 0 failed"
