@@ -133,21 +133,17 @@ bool StageEdit::turn(int x, int y) {
   return true;
 }
 
-bool StageEdit::undo() {
-  if (undo_.empty()) return false;
-  redo_.push_back(stage_);
-  stage_ = undo_.back();
-  undo_.pop_back();
+// Undo and redo are the same move between the two histories, in opposite directions.
+bool StageEdit::step(std::vector<stage::StageData>& from, std::vector<stage::StageData>& to) {
+  if (from.empty()) return false;
+  to.push_back(stage_);
+  stage_ = std::move(from.back());
+  from.pop_back();
   return true;
 }
 
-bool StageEdit::redo() {
-  if (redo_.empty()) return false;
-  undo_.push_back(stage_);
-  stage_ = redo_.back();
-  redo_.pop_back();
-  return true;
-}
+bool StageEdit::undo() { return step(undo_, redo_); }
+bool StageEdit::redo() { return step(redo_, undo_); }
 
 StageEdit::SaveResult StageEdit::save(const std::string& path) {
   const std::vector<stage::Problem> broken = problems();

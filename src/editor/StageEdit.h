@@ -54,6 +54,7 @@ class StageEdit {
 
  private:
   void commit(const stage::StageData& before);
+  bool step(std::vector<stage::StageData>& from, std::vector<stage::StageData>& to);
   void makeFloor(int x, int y);
   void removeActorsAt(int x, int y);
   void placeItem(int x, int y, const Piece& piece);

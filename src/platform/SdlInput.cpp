@@ -26,6 +26,12 @@ InputKey keyOf(SDL_Keycode code) {
   }
 }
 
+void mouse(WindowInput& input, WindowInput::Type type, int x, int y) {
+  input.type = type;
+  input.x = x;
+  input.y = y;
+}
+
 void modifiers(WindowInput& input, unsigned mod) {
   input.ctrl = (mod & KMOD_CTRL) != 0;
   input.shift = (mod & KMOD_SHIFT) != 0;
@@ -43,26 +49,20 @@ bool translateInput(const SDL_Event& e, WindowInput& input, std::uint32_t& windo
       windowId = e.key.windowID;
       return true;
     case SDL_MOUSEBUTTONDOWN:
-      input.type = WindowInput::Type::MouseDown;
+      mouse(input, WindowInput::Type::MouseDown, e.button.x, e.button.y);
       input.button = e.button.button;
-      input.x = e.button.x;
-      input.y = e.button.y;
       modifiers(input, SDL_GetModState());
       windowId = e.button.windowID;
       return true;
     case SDL_MOUSEMOTION:
-      input.type = WindowInput::Type::MouseMove;
-      input.x = e.motion.x;
-      input.y = e.motion.y;
+      mouse(input, WindowInput::Type::MouseMove, e.motion.x, e.motion.y);
       windowId = e.motion.windowID;
       return true;
     case SDL_MOUSEWHEEL: {
-      input.type = WindowInput::Type::Wheel;
-      input.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
       int x = 0, y = 0;
-      SDL_GetMouseState(&x, &y);
-      input.x = x;
-      input.y = y;
+      SDL_GetMouseState(&x, &y);  // a wheel event says no position of its own
+      mouse(input, WindowInput::Type::Wheel, x, y);
+      input.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
       windowId = e.wheel.windowID;
       return true;
     }
