@@ -13,6 +13,8 @@
 #include "platform/Error.h"
 #include "platform/Window.h"
 #include "shell/CommandLine.h"
+#include "shell/MainForm.h"
+#include "shell/ScreenshotFile.h"
 #include "world/World.h"
 
 namespace {
@@ -57,6 +59,7 @@ class EditorSession {
       return;
     }
     if (screen_.handle(input)) window_.present(screen_.picture());
+    if (window_.takeScreenshotRequest()) saveScreenshotPicture(screen_.picture());  // F12
   }
 
   // Unsaved changes are not lost to one close: the first is refused with a word of warning.
@@ -101,6 +104,7 @@ int runEditor(const Options& options) {
     std::fprintf(stderr, "pimbrook: --edit %s: %s\n", options.editFile.c_str(), why.c_str());
     return ExitTrouble;
   }
+  Application.title = ApplicationTitle;
   Application.setClock(TApplication::Clock::Real);
   std::unique_ptr<GameWindow> window;
   try {

@@ -261,7 +261,6 @@ void SdlGameWindow::handleInput(const SDL_Event& e) {
 }
 
 void SdlGameWindow::handle(const SDL_Event& e) {
-  handleInput(e);
   if (e.type == SDL_QUIT) {  // a signal or the session's end: no question asked
     close();
     return;
@@ -272,8 +271,10 @@ void SdlGameWindow::handle(const SDL_Event& e) {
   }
   if (e.type == SDL_KEYDOWN) {
     if (e.key.windowID == SDL_GetWindowID(window_)) handleKey(e.key);
+    handleInput(e);  // after the window's own keys: F12's request is there to see
     return;
   }
+  handleInput(e);
   if (e.type != SDL_WINDOWEVENT) return;
   Uint32 gameId = window_ ? SDL_GetWindowID(window_) : 0;
   bool isGame = e.window.windowID == gameId;

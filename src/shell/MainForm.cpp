@@ -1,11 +1,8 @@
 #include "MainForm.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
-
 #include "BackGroundForm.h"
 #include "DataFolder.h"
+#include "ScreenshotFile.h"
 #include "graphics/ImageManager.h"
 #include "graphics/KLoadBitmap.h"
 #include "graphics/StatusBar.h"
@@ -128,22 +125,7 @@ const TBitmap& TMainForm::visiblePicture() const {
 
 // The player asked for a picture of the window (F12): the next free pimbrook-NNN.png in the
 // user's pictures folder; the path is said on standard output.
-void TMainForm::saveRequestedScreenshot() {
-  const std::filesystem::path folder = screenshotFolder();
-  for (int n = 1; n < 10000; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "pimbrook-%03d.png", n);
-    const std::string path = (folder / name).string();
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) continue;
-    if (visiblePicture().saveToPng(path))
-      std::printf("pimbrook: saved the picture as %s\n", path.c_str());
-    else
-      std::fprintf(stderr, "pimbrook: cannot write %s\n", path.c_str());
-    std::fflush(stdout);
-    return;
-  }
-}
+void TMainForm::saveRequestedScreenshot() { saveScreenshotPicture(visiblePicture()); }
 
 void TMainForm::updateWindow() {
   if (!window_ || closed_) return;

@@ -1,0 +1,26 @@
+#include "ScreenshotFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "DataFolder.h"
+#include "platform/Bitmap.h"
+
+void saveScreenshotPicture(const TBitmap& picture) {
+  const std::filesystem::path folder = screenshotFolder();
+  for (int n = 1; n < 10000; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "pimbrook-%03d.png", n);
+    const std::string path = (folder / name).string();
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) continue;
+    if (picture.saveToPng(path))
+      std::printf("pimbrook: saved the picture as %s\n", path.c_str());
+    else
+      std::fprintf(stderr, "pimbrook: cannot write %s\n", path.c_str());
+    std::fflush(stdout);
+    return;
+  }
+}
