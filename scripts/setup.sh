@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev libfluidsynth-dev
   fonts-ipafont-gothic timgm6mb-soundfont
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils desktop-file-utils appstream
+  xvfb xdotool imagemagick x11-utils desktop-file-utils appstream python3
   debhelper dpkg-dev fakeroot lintian xauth
 )
 
