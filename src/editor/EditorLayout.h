@@ -13,7 +13,7 @@ constexpr int StageWidth = 512, StageBottom = GroundTop + 16 * CellH;  // the st
 
 constexpr int PanelLeft = 512, PanelWidth = WindowWidth - PanelLeft;
 constexpr int TabsTop = 20, TabHeight = 18, TabWidth = PanelWidth / 4;
-constexpr int ListTop = 42, RowHeight = 50, ListRows = 5, ColumnWidth = PanelWidth / 2;
+constexpr int ListTop = 42, RowHeight = 48, ListRows = 4, ColumnWidth = PanelWidth / 2;
 constexpr int ListBottom = ListTop + RowHeight * ListRows;
 
 constexpr int TextHeight = 12;

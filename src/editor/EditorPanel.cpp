@@ -78,11 +78,11 @@ void drawList(TBitmap& target, Writer& w, const PanelState& s, TZelkImageManager
       const int x = PanelLeft + col * ColumnWidth, y = ListTop + row * RowHeight;
       const bool on = index == s.chosen;
       const TColor brush = on ? Highlight : Background;
-      if (on) fill(c, {x + 1, y, x + ColumnWidth - 1, y + RowHeight - 1}, brush);
+      if (on) fill(c, {x + 1, y, x + ColumnWidth - 1, y + RowHeight}, brush);
       // Items and actors are shown on the carpet they stand on in the game.
       if (p.layer == Layer::Item || p.layer == Layer::Actor)
-        drawChip(images.listForKind(stage::kFloor), &target, x + 4, y + 1, 0);
-      drawChip(images.listForKind(p.kind), &target, x + 4, y + 1, swatchChip(p, s.facing));
+        drawChip(images.listForKind(stage::kFloor), &target, x + 4, y, 0);
+      drawChip(images.listForKind(p.kind), &target, x + 4, y, swatchChip(p, s.facing));
       w.wrapped(x + 39, y + 10, ColumnWidth - 40, p.name, on ? Text : Dim, 2, brush);
     }
 }
@@ -110,18 +110,18 @@ void drawRules(Writer& w, const std::vector<stage::Problem>& problems, int top, 
   w.text(PanelLeft + 6, top, std::to_string(problems.size()) + (problems.size() == 1 ? " rule broken" : " rules broken") +
                                  " (marked red):", Bad);
   int y = top + LineHeight;
-  for (std::size_t i = 0; i < problems.size(); ++i) {
+  const int lines = std::max(0, (bottom - y) / LineHeight);
+  const int count = static_cast<int>(problems.size());
+  // All of them when they fit, two lines each when there is room; else as many as fit, one
+  // line each, and the last line says how many more there are.
+  const int shown = count <= lines ? count : std::max(0, lines - 1);
+  const int perProblem = count * 2 <= lines ? 2 : 1;
+  for (int i = 0; i < shown; ++i) {
     const stage::Problem& p = problems[i];
-    // The last line left says how many more there are, when they do not all fit.
-    int lines = (bottom - y) / LineHeight;
-    if (i + 1 < problems.size()) --lines;
-    if (lines <= 0) {
-      w.text(PanelLeft + 10, y, "and " + std::to_string(problems.size() - i) + " more", Dim);
-      break;
-    }
     std::string where = p.x < 0 ? "" : " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
-    y += LineHeight * w.wrapped(PanelLeft + 10, y, PanelWidth - 16, p.rule + where + ": " + p.detail, Text, std::min(lines, 2));
+    y += LineHeight * w.wrapped(PanelLeft + 10, y, PanelWidth - 16, p.rule + where + ": " + p.detail, Text, perProblem);
   }
+  if (shown < count) w.text(PanelLeft + 10, y, "and " + std::to_string(count - shown) + " more", Dim);
 }
 
 }  // namespace
@@ -181,12 +181,14 @@ void drawPanel(TBitmap& target, const PanelState& s, TZelkImageManager& images) 
   w.wrapped(PanelLeft + 6, y, PanelWidth - 12, "Cell " + cellText(s), Dim, 1);
   y += LineHeight + 4;
 
-  const int helpTop = WindowHeight - 4 * LineHeight - 2;
+  // From the bottom: the message (a second line only when it needs one), the keys, the rules.
+  const int messageLines = static_cast<int>(s.message.size()) * CharWidth > PanelWidth - 12 ? 2 : 1;
+  const int helpTop = WindowHeight - (2 + messageLines) * LineHeight - 2;
   drawRules(w, *s.problems, y, helpTop - 2);
   fill(c, {PanelLeft, helpTop - 1, WindowWidth, helpTop}, Heading);
   w.text(PanelLeft + 6, helpTop + 1, "Click: place  Right click: clear  Tab: piece", Dim);
   w.text(PanelLeft + 6, helpTop + 1 + LineHeight, "R: turn  ^S: save  ^Z/^Y: undo/redo  F5: play", Dim);
-  w.wrapped(PanelLeft + 6, helpTop + 1 + 2 * LineHeight, PanelWidth - 12, s.message, Text, 2);
+  w.wrapped(PanelLeft + 6, helpTop + 1 + 2 * LineHeight, PanelWidth - 12, s.message, Text, messageLines);
 }
 
 }  // namespace editor
