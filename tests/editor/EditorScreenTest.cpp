@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "actors/OfficeLady.h"
 #include "editor/EditorLayout.h"
 #include "editor/EditorPanel.h"
 #include "editor/EditorScreen.h"
+#include "editor/PlayTest.h"
 #include "enemies/EnemyFactory.h"
 #include "platform/Application.h"
 #include "platform/FileBytes.h"
@@ -182,6 +184,44 @@ TEST_F(EditorScreenTest, SaveAndPlayOnlyAStageThatKeepsTheRules) {
   EXPECT_EQ(plays, 1);
   screen.handle(key(InputKey::S, true));
   EXPECT_FALSE(fs::exists(path));
+}
+
+}  // namespace
+
+namespace {
+
+// The play test runs the game's own main window in the editor's: its intro picture lands on
+// the editor's picture where the editor shows the stage, and its temporary file goes with it.
+TEST_F(EditorScreenTest, APlayTestShowsTheGamesIntroAndCleansUp) {
+  std::unique_ptr<GameWindow> outer(openHeadlessWindow(layout::WindowWidth, layout::WindowHeight));
+  TBitmap picture(layout::WindowWidth, layout::WindowHeight);
+  const std::vector<Pixel> game = gameFirstFrame(shippedStage(4));
+  resetWorld();
+  std::string why;
+  std::optional<StageEdit> edit = StageEdit::open(shippedStage(4), &why);
+  ASSERT_TRUE(edit) << why;
+  const fs::path temp = fs::temp_directory_path();
+  auto playFolders = [&] {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(temp)) n += entry.path().filename().string().rfind("pimbrook-play-", 0) == 0;
+    return n;
+  };
+  {
+    PlayTest play(*outer, picture, edit->stage(), 5);
+    ASSERT_TRUE(play.started()) << play.error();
+    EXPECT_FALSE(play.over());
+    EXPECT_EQ(playFolders(), 1);
+    ASSERT_NE(outer->lastFrame(), nullptr);
+    int differing = 0;
+    for (int y = 0; y < 432; ++y)
+      for (int x = 0; x < 512; ++x) differing += outer->lastFrame()->pixelAt(x, y) != game[y * 512 + x];
+    EXPECT_EQ(differing, 0);
+    Application.advanceTo(6000);  // the intro is over: play runs, nobody pressed a key
+    const int start = edit->actorAt(theActorList.player->cellX, theActorList.player->cellY);
+    ASSERT_GE(start, 0);
+    EXPECT_EQ(edit->stage().actors[start].kind, stage::kPlayer);
+  }
+  EXPECT_EQ(playFolders(), 0);
 }
 
 }  // namespace
