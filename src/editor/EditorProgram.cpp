@@ -15,6 +15,8 @@
 #include "shell/CommandLine.h"
 #include "shell/MainForm.h"
 #include "shell/ScreenshotFile.h"
+#include "shell/SettingsFile.h"
+#include "shell/UserFiles.h"
 #include "world/World.h"
 
 namespace {
@@ -104,17 +106,20 @@ int runEditor(const Options& options) {
     std::fprintf(stderr, "pimbrook: --edit %s: %s\n", options.editFile.c_str(), why.c_str());
     return ExitTrouble;
   }
+  // The player's kept fullscreen, sound and music hold here too; the scale is the largest that
+  // fits the wider window unless --scale says. Nothing the editor does is kept.
+  const KeptSettings kept = SettingsFile(userConfigFile("settings.conf")).load();
   Application.title = ApplicationTitle;
   Application.setClock(TApplication::Clock::Real);
   std::unique_ptr<GameWindow> window;
   try {
     window.reset(openSdlWindow("Pimbrook stage editor: " + options.editFile, editor::layout::WindowWidth,
-                               editor::layout::WindowHeight, {options.scale, options.fullscreen, false}));
+                               editor::layout::WindowHeight, {options.scale, options.fullscreen || kept.fullscreen, false}));
   } catch (const PlatformError& e) {
     std::fprintf(stderr, "pimbrook: %s\n", e.what());
     return ExitTrouble;
   }
-  startAudio({!options.noSound, !options.noMusic, options.soundfont});
+  startAudio({!options.noSound && kept.sound, !options.noMusic && kept.music, options.soundfont});
   installEnemyFactory();
   int status = 0;
   try {

@@ -127,7 +127,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
   if (!o.editFile.empty()) {
     // The editor is a window of its own; it plays its stage itself (F5).
     const char* other = o.headless ? "--headless" : o.stage ? "--stage" : !o.stageFile.empty() ? "--stage-file"
-                        : !o.keysFile.empty() ? "--keys" : nullptr;
+                        : !o.keysFile.empty() ? "--keys" : !o.recordFile.empty() ? "--record" : nullptr;
     if (other) {
       error = std::string("option --edit opens the stage editor and cannot go with ") + other;
       return false;

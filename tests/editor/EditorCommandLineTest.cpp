@@ -40,6 +40,7 @@ TEST(EditorCommandLine, EditGoesWithNoOtherStartAndNeedsADisplay) {
       {"--edit " + file + " --headless", 2, "cannot go with --headless"},
       {"--edit " + file + " --stage 3", 2, "cannot go with --stage"},
       {"--stage-file " + file + " --edit " + file, 2, "cannot go with --stage-file"},
+      {"--edit " + file + " --record " + file + ".keys", 2, "cannot go with --record"},
       {"--edit " + file, 1, "no display to open the stage editor on"},
   };
   for (const Case& c : cases) {
