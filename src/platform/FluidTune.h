@@ -31,6 +31,8 @@ class FluidTune {
   // Makes the synthesiser and loads every soundfont that loads; fails when none does.
   bool load(const std::vector<std::string>& soundfonts, int sampleRate);
   bool load(const std::vector<std::string>& soundfonts, int sampleRate, const Settings& settings);
+  // Frees the synthesiser and its soundfonts (the tune read stays); load() again to play.
+  void unload() { release(); }
   // Reads the tune into memory once; a file that is not MIDI fails.
   bool open(const std::string& path);
   // Plays the tune from its beginning.

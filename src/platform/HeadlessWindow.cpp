@@ -26,7 +26,8 @@ class HeadlessWindow : public GameWindow {
 
  private:
   TBitmap frame_;
-  PictureMirror mirror_;
+  // Nobody shows this copy: what changed is copied, not compared first.
+  PictureMirror mirror_{PictureMirror::Rows::wholeAreas};
   bool presented_ = false;
   bool backdrop_ = true;  // the backdrop is shown from the start
   bool open_ = true;

@@ -27,6 +27,14 @@ void PictureMirror::update(TBitmap& copy, const TBitmap& source) {
     const Pixel* from = source.pixels();
     changed_.forEachArea([&](const TRect& area) {
       const std::size_t bytes = sizeof(Pixel) * area.width();
+      if (rows_ == Rows::wholeAreas) {
+        for (int y = area.top; y < area.bottom; ++y) {
+          const std::size_t at = static_cast<std::size_t>(y) * w + area.left;
+          std::memcpy(to + at, from + at, bytes);
+        }
+        copy.noteWritten(area);
+        return;
+      }
       int first = area.bottom, last = area.top;
       for (int y = area.top; y < area.bottom; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * w + area.left;

@@ -11,16 +11,21 @@ SdlMusic::SdlMusic(std::vector<std::string> soundfonts, int sampleRate, int chan
 SdlMusic::~SdlMusic() {
   // Once the hook is unset the mixer no longer calls into us (it swaps it under its lock).
   if (hooked_) Mix_HookMusic(nullptr, nullptr);
+  samples_.reset();  // waits for a renderer still at work
 }
 
 // On the audio thread. The stream holds silence; the effects are mixed over it afterwards.
 void SdlMusic::mix(void* self, unsigned char* stream, int bytes) {
   auto* music = static_cast<SdlMusic*>(self);
   std::lock_guard<std::mutex> lock(music->lock_);
-  if (music->paused_) return;  // the stream already holds silence
-  int frameBytes = int(sizeof(int16_t)) * music->channels_;
-  music->tune_.render(reinterpret_cast<int16_t*>(stream), bytes / frameBytes, music->channels_);
-  if (music->tune_.takeEnded() && music->finished_) {
+  // Paused: the stream already holds silence, and the tune holds its place.
+  if (!music->playing_ || music->paused_ || !music->samples_) return;
+  const int frames = bytes / (int(sizeof(int16_t)) * music->channels_);
+  music->samples_->read(music->position_, reinterpret_cast<int16_t*>(stream), frames);
+  music->position_ += frames;
+  // The notes still ringing after the last event play on until the next play or stop.
+  const std::int64_t end = music->samples_->endFrame();
+  if (end >= 0 && music->position_ >= end && music->finished_) {
     // Taken first, so a playback reports its end once. Called under our lock, so a stop or a
     // new play that has returned never sees the old playback's end; it only queues a message
     // for the loop (the loop's wake-up takes SDL's event lock, never the mixer's).
@@ -31,7 +36,8 @@ void SdlMusic::mix(void* self, unsigned char* stream, int bytes) {
 }
 
 // Only checks that the file can be read: the load (the soundfont, tens of milliseconds)
-// waits for the first play, so it is not on the way to the first frame.
+// waits for the first play, so it is not on the way to the first frame. The samples of the
+// file already rendered are kept.
 bool SdlMusic::open(const std::string& path) {
   stop();
   path_.clear();
@@ -41,8 +47,8 @@ bool SdlMusic::open(const std::string& path) {
     return false;
   }
   std::fclose(f);
-  path_ = path;
   name_ = path;
+  if (path != samplesOf_) path_ = path;
   return true;
 }
 
@@ -52,19 +58,43 @@ bool SdlMusic::loadOnce() {
   if (!path_.empty()) {
     std::string path = std::move(path_);
     path_.clear();
-    bool ok;
-    std::string why;
+    // Another tune: the samples of the last one go (a renderer still at work is waited for).
+    std::unique_ptr<TuneSamples> old;
     {
       std::lock_guard<std::mutex> lock(lock_);
-      ok = (tune_.loaded() || tune_.load(soundfonts_, sampleRate_)) && tune_.open(path);
-      why = tune_.error();
+      old = std::move(samples_);
+      samplesOf_.clear();
     }
+    old.reset();
+    const bool ok = (tune_.loaded() || tune_.load(soundfonts_, sampleRate_)) && tune_.open(path);
     if (!ok) {
-      std::fprintf(stderr, "pimbrook: cannot load the music %s (%s)\n", path.c_str(), why.c_str());
+      std::fprintf(stderr, "pimbrook: cannot load the music %s (%s)\n", path.c_str(), tune_.error().c_str());
       return false;
     }
   }
+  return true;
+}
+
+// The first play of a file starts its renderer; the hook waits for it the few milliseconds
+// until the first block is there.
+bool SdlMusic::renderOnce() {
+  if (!loadOnce()) return false;
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    if (samples_) return true;
+  }
   if (!tune_.opened()) return false;  // only this thread changes what is open
+  if (!tune_.start()) {
+    std::fprintf(stderr, "pimbrook: cannot play the music %s (%s)\n", name_.c_str(), tune_.error().c_str());
+    return false;
+  }
+  auto samples = std::make_unique<TuneSamples>();
+  samples->startRendering(tune_, channels_, sampleRate_);
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    samples_ = std::move(samples);
+    samplesOf_ = name_;
+  }
   if (!hooked_) {
     Mix_HookMusic(&SdlMusic::mix, this);
     hooked_ = true;
@@ -73,21 +103,14 @@ bool SdlMusic::loadOnce() {
 }
 
 bool SdlMusic::play(std::function<void()> finished) {
-  if (!loadOnce()) return false;
-  std::string why;
-  {
-    std::lock_guard<std::mutex> lock(lock_);
-    // A new playback: the old one's end report is dropped with it.
-    finished_ = nullptr;
-    paused_ = false;
-    if (tune_.start()) {
-      finished_ = std::move(finished);
-      return true;
-    }
-    why = tune_.error();
-  }
-  std::fprintf(stderr, "pimbrook: cannot play the music %s (%s)\n", name_.c_str(), why.c_str());
-  return false;
+  if (!renderOnce()) return false;
+  std::lock_guard<std::mutex> lock(lock_);
+  // A new playback: the old one's end report is dropped with it.
+  finished_ = std::move(finished);
+  position_ = 0;
+  playing_ = true;
+  paused_ = false;
+  return true;
 }
 
 void SdlMusic::setPaused(bool paused) {
@@ -99,5 +122,5 @@ void SdlMusic::stop() {
   std::lock_guard<std::mutex> lock(lock_);
   paused_ = false;
   finished_ = nullptr;
-  tune_.stop();
+  playing_ = false;
 }

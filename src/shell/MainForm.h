@@ -130,7 +130,8 @@ class TMainForm {
   TBitmap black_;
   TRect frameRect_{};
   bool frameRectSet_ = false;
-  PictureMirror groundToFrame_;   // BackgroundBitmap into FrameBitmap
+  // BackgroundBitmap into FrameBitmap; frameToImage1_ compares what this one copies.
+  PictureMirror groundToFrame_{PictureMirror::Rows::wholeAreas};
   PictureMirror frameToImage1_;   // FrameBitmap into Image1
   bool screenChanged_ = true;
   bool closed_ = false;

@@ -1,0 +1,57 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class FluidTune;
+
+// One playback of a tune, rendered once to 16-bit samples on a thread of its own and then played
+// from memory: the synthesiser's work is done in a fraction of a second instead of on the audio
+// thread for as long as the music plays. The samples are those the mixer would have got from the
+// synthesiser (the same renders, in the mixer's block size), so the tune sounds exactly the same.
+class TuneSamples {
+ public:
+  // Frames handed to the synthesiser per render, as the mixer asks for them (its buffer).
+  static constexpr int RenderFrames = 1024;
+  // The notes still ringing after the last event are kept for at most this many seconds.
+  static constexpr int MaxTailSeconds = 4;
+
+  TuneSamples() = default;
+  ~TuneSamples();  // waits for the renderer
+  TuneSamples(const TuneSamples&) = delete;
+  TuneSamples& operator=(const TuneSamples&) = delete;
+
+  // Renders `tune`, already started, to the end of its ringing on a new thread, in `channels`
+  // channels. The tune is the renderer's alone until finished() is true; it is unloaded then,
+  // which gives the soundfont's memory back.
+  void startRendering(FluidTune& tune, int channels, int sampleRate);
+  // Copies `frames` frames from frame `at` on into `out`, waiting for the renderer when it is not
+  // there yet (it runs hundreds of times faster than the tune plays); silence past the end.
+  void read(std::int64_t at, std::int16_t* out, int frames);
+  // The frame after the render in which the tune played its last event: where the live
+  // synthesiser would have reported the end. -1 while not known yet. Known by the time read()
+  // has returned frames past it.
+  std::int64_t endFrame() const;
+  bool finished() const;
+  std::int64_t framesRendered() const;
+  // Bytes of samples held.
+  std::size_t bytes() const;
+
+ private:
+  static constexpr int ChunkFrames = 32768;  // the samples grow a chunk at a time, never moved
+
+  void renderAll(FluidTune& tune, int sampleRate);
+  void append(const std::int16_t* samples, int frames);
+
+  int channels_ = 2;
+  std::thread renderer_;
+  mutable std::mutex lock_;  // guards what follows
+  std::condition_variable grown_;
+  std::vector<std::unique_ptr<std::int16_t[]>> chunks_;
+  std::int64_t rendered_ = 0;
+  std::int64_t endFrame_ = -1;
+  bool finished_ = false;
+};
