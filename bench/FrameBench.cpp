@@ -29,7 +29,7 @@ void composeFrames(benchmark::State& state, GameSession& game, int stage) {
   TBitmap* frame = form.FrameBitmap.get();
   const TRect all{0, 0, 512, 432};
   const Part part = static_cast<Part>(state.range(0));
-  PictureMirror groundToFrame, frameToShown;
+  PictureMirror groundToFrame{PictureMirror::Rows::wholeAreas}, frameToShown;  // as the play tick has them
   groundToFrame.update(*frame, *form.BackgroundBitmap);
   frameToShown.update(form.Image1.Picture, *frame);
   std::size_t before = allocationCount();

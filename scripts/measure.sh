@@ -2,14 +2,17 @@
 # Measures the running game, as a player would run it:
 #   - headless simulation speed: play ticks per second over a full 30000-tick stage
 #     (frames composed as in play; the "siege" stage keeps sixteen chasers searching every tick
-#     and the player alive until the time limit);
+#     and the player alive until the time limit), also as microseconds per tick and as a ratio
+#     to one whole-frame copy (512 x 432 x 4 bytes) timed in the same run;
 #   - in a real window under Xvfb, with the music playing through SDL's dummy audio driver:
 #     the time from start to the first title frame shown, the CPU share of one core over
 #     SECONDS on the title screen and during play, and the peak resident memory (VmHWM).
-# Every figure is the median of RUNS runs.
+# Every figure is the median of RUNS runs. Given several builds (say, before and after a
+# change), each run measures them one after the other, so they share the machine's load, and
+# the figures come side by side.
 #
-# usage: scripts/measure.sh [BUILD_DIR] [--runs N] [--seconds S] [--display :N]
-#   BUILD_DIR must hold a build with -DPIMBROOK_BENCH=ON and the targets bench and gamedata
+# usage: scripts/measure.sh [BUILD_DIR...] [--runs N] [--seconds S] [--display :N]
+#   each BUILD_DIR must hold a build with -DPIMBROOK_BENCH=ON and the targets bench and gamedata
 #   (default: build/). Extra SDL settings are passed through the environment, e.g.
 #   SDL_RENDER_DRIVER=software scripts/measure.sh /tmp/build-bench
 #   and more options for the game in the window runs through PIMBROOK_ARGS, e.g.
@@ -17,7 +20,7 @@
 set -euo pipefail
 
 top="$(cd "$(dirname "$0")/.." && pwd)"
-build="$top/build"
+builds=()
 runs=3
 seconds=20
 display=":99"
@@ -27,19 +30,19 @@ while (($#)); do
     --seconds) seconds="$2"; shift 2 ;;
     --display) display="$2"; shift 2 ;;
     -*) echo "measure.sh: unknown option $1" >&2; exit 2 ;;
-    *) build="$1"; shift ;;
+    *) builds+=("$1"); shift ;;
   esac
 done
+((${#builds[@]})) || builds=("$top/build")
 
-game="$build/src/pimbrook"
-data="$build/data"
-probe="$build/bench/first_frame_probe.so"
-stagetool="$build/bench/bench_stages"
-for f in "$game" "$probe" "$stagetool" "$data/dat/ZelkMap01.dat"; do
-  if [ ! -e "$f" ]; then
-    echo "measure.sh: $f is missing; configure with -DPIMBROOK_BENCH=ON and build the targets bench and gamedata" >&2
-    exit 1
-  fi
+for build in "${builds[@]}"; do
+  for f in "$build/src/pimbrook" "$build/bench/first_frame_probe.so" "$build/bench/bench_stages" \
+           "$build/data/dat/ZelkMap01.dat"; do
+    if [ ! -e "$f" ]; then
+      echo "measure.sh: $f is missing; configure with -DPIMBROOK_BENCH=ON and build the targets bench and gamedata" >&2
+      exit 1
+    fi
+  done
 done
 for tool in Xvfb xdotool python3; do
   command -v "$tool" >/dev/null || { echo "measure.sh: $tool is needed (scripts/setup.sh installs it)" >&2; exit 1; }
@@ -55,7 +58,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$stagetool" "$work/stages"
+"${builds[0]}/bench/bench_stages" "$work/stages"
 hz="$(getconf CLK_TCK)"
 intro_ms=5000                                  # a --stage run starts play after the 5 s intro
 full_ms=$((intro_ms + 30000 * 50 + 100))      # the whole stage, up to the time limit
@@ -70,32 +73,50 @@ share() { python3 -c "import sys; print('%.2f' % ((int(sys.argv[2]) - int(sys.ar
 
 echo "Machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) threads," \
      "$(awk '/MemTotal/ {printf "%.0f GB", $2/1048576}' /proc/meminfo), $(uname -sr)"
-echo "Build:   $build ($(awk -F= '/^CMAKE_BUILD_TYPE:/ {print $2}' "$build/CMakeCache.txt" 2>/dev/null))"
+for b in "${!builds[@]}"; do
+  echo "Build $((b + 1)): ${builds[b]} ($(awk -F= '/^CMAKE_BUILD_TYPE:/ {print $2}' "${builds[b]}/CMakeCache.txt" 2>/dev/null))"
+done
 echo "Runs:    $runs per figure, medians; CPU windows of $seconds s; load average now $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
-# ---- headless: a full 30000-tick stage --------------------------------------------------
-headless_rates=()
+# Every figure's runs, per build: figures["name,b"] holds the runs' values.
+declare -A figures
+note() { figures["$1,$2"]="${figures["$1,$2"]:-}${figures["$1,$2"]:+ }$3"; }
+
+# ---- the yardstick: one whole-frame copy, in cache and cold ---------------------------------
+copier=""
+for build in "${builds[@]}"; do [ -x "$build/bench/frame_copy_time" ] && copier="$build/bench/frame_copy_time" && break; done
+[ -n "$copier" ] || { echo "measure.sh: no build has bench/frame_copy_time (the target bench builds it)" >&2; exit 1; }
 for ((i = 0; i < runs; i++)); do
-  t0=$(now_s)
-  "$game" --headless --data "$data" --stage-file "$work/stages/siege.dat" --seed 1 --run-ms "$intro_ms" \
-          --dump-state "$work/intro.json" >/dev/null
-  t1=$(now_s)
-  "$game" --headless --data "$data" --stage-file "$work/stages/siege.dat" --seed 1 --run-ms "$full_ms" \
-          --dump-state "$work/full.json" >/dev/null
-  t2=$(now_s)
-  ticks=$(json_field "$work/full.json" "['tickCount']")
-  state=$(json_field "$work/full.json" "['state']")
-  if [ "$ticks" != 30000 ] || [ "$state" != ssGameOver ]; then
-    echo "measure.sh: the headless stage ended early ($state after $ticks ticks)" >&2
-    exit 1
-  fi
-  # The intro-only run is the start-up and intro cost; what is left is the play ticks.
-  headless_rates+=("$(python3 -c "import sys; a,b,c=map(float,sys.argv[1:]); print('%.0f' % (30000/((c-b)-(b-a))))" "$t0" "$t1" "$t2")")
-  headless_secs+=("$(elapsed "$t1" "$t2")")
+  read -r warm cold < <("$copier")
+  note copy_warm 0 "$warm"
+  note copy_cold 0 "$cold"
 done
-echo "headless play ticks per second (siege, 30000 ticks): $(printf '%s\n' "${headless_rates[@]}" | median)" \
-     "  [runs: ${headless_rates[*]}; whole run s: ${headless_secs[*]}]"
+copy_warm=$(printf '%s\n' ${figures["copy_warm,0"]} | median)
+copy_cold=$(printf '%s\n' ${figures["copy_cold,0"]} | median)
+
+# ---- headless: a full 30000-tick stage --------------------------------------------------
+for ((i = 0; i < runs; i++)); do
+  for b in "${!builds[@]}"; do
+    game="${builds[b]}/src/pimbrook"
+    data="${builds[b]}/data"
+    t0=$(now_s)
+    "$game" --headless --data "$data" --stage-file "$work/stages/siege.dat" --seed 1 --run-ms "$intro_ms" \
+            --dump-state "$work/intro.json" >/dev/null
+    t1=$(now_s)
+    "$game" --headless --data "$data" --stage-file "$work/stages/siege.dat" --seed 1 --run-ms "$full_ms" \
+            --dump-state "$work/full.json" >/dev/null
+    t2=$(now_s)
+    ticks=$(json_field "$work/full.json" "['tickCount']")
+    state=$(json_field "$work/full.json" "['state']")
+    if [ "$ticks" != 30000 ] || [ "$state" != ssGameOver ]; then
+      echo "measure.sh: the headless stage ended early in ${builds[b]} ($state after $ticks ticks)" >&2
+      exit 1
+    fi
+    # The intro-only run is the start-up and intro cost; what is left is the play ticks.
+    note headless "$b" "$(python3 -c "import sys; a,b,c=map(float,sys.argv[1:]); print('%.0f' % (30000/((c-b)-(b-a))))" "$t0" "$t1" "$t2")"
+  done
+done
 
 # ---- real window under Xvfb ----------------------------------------------------------------
 if [ -e "/tmp/.X11-unix/X${display#:}" ]; then
@@ -106,14 +127,14 @@ Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 
-# Starts the game in the window; sets game_pid and first_ms (start to first whole frame).
+# Starts the game of build $b in the window; sets game_pid and first_ms (start to first whole frame).
 launch() {
   rm -f "$work/first"
   local t0
   t0=$(now_s)
-  DISPLAY="$display" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" LD_PRELOAD="$probe" \
-    PIMBROOK_FIRST_FRAME_FILE="$work/first" "$game" --data "$data" --dump-state "$work/window.json" \
-    ${PIMBROOK_ARGS:-} "$@" \
+  DISPLAY="$display" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" LD_PRELOAD="${builds[b]}/bench/first_frame_probe.so" \
+    PIMBROOK_FIRST_FRAME_FILE="$work/first" "${builds[b]}/src/pimbrook" --data "${builds[b]}/data" \
+    --dump-state "$work/window.json" ${PIMBROOK_ARGS:-} "$@" \
     2>"$work/stderr" &
   game_pid=$!
   for _ in $(seq 100); do [ -s "$work/first" ] && break; sleep 0.05; done
@@ -145,7 +166,7 @@ check_play() {
   state=$(json_field "$work/window.json" "['state']")
   ticks=$(json_field "$work/window.json" "['tickCount']")
   if [ "$state" != ssIntro ] || [ "$ticks" -lt $((seconds * 20)) ]; then
-    echo "note: run $((i + 1)), $1: not in play all along (ended in $state after $ticks ticks)"
+    echo "note: build $((b + 1)), run $((i + 1)), $1: not in play all along (ended in $state after $ticks ticks)"
   fi
 }
 press_z() {
@@ -154,32 +175,53 @@ press_z() {
   DISPLAY="$display" xdotool keyup z
 }
 
-first=() title=() play1=() siege=() peak=()
 for ((i = 0; i < runs; i++)); do
-  # Title screen, then stage 1 started with Z from the title (the held Z also skips the intro).
-  launch
-  first+=("$first_ms")
-  sleep 2
-  title+=("$(measure_cpu)")
-  press_z
-  sleep 2
-  play1+=("$(measure_cpu)")
-  peak+=("$(peak_kb "$game_pid")")
-  finish
-  check_play "stage 1"
-  # The siege stage: sixteen chasers searching on every tick, from the end of its intro.
-  launch --stage-file "$work/stages/siege.dat"
-  sleep $((intro_ms / 1000 + 1))
-  siege+=("$(measure_cpu)")
-  peak+=("$(peak_kb "$game_pid")")
-  finish
-  check_play "siege"
+  for b in "${!builds[@]}"; do
+    # Title screen, then stage 1 started with Z from the title (the held Z also skips the intro).
+    launch
+    note first "$b" "$first_ms"
+    sleep 2
+    note title "$b" "$(measure_cpu)"
+    press_z
+    sleep 2
+    note play1 "$b" "$(measure_cpu)"
+    note peak "$b" "$(peak_kb "$game_pid")"
+    finish
+    check_play "stage 1"
+    # The siege stage: sixteen chasers searching on every tick, from the end of its intro.
+    launch --stage-file "$work/stages/siege.dat"
+    sleep $((intro_ms / 1000 + 1))
+    note siege "$b" "$(measure_cpu)"
+    note peak "$b" "$(peak_kb "$game_pid")"
+    finish
+    check_play "siege"
+    if grep -qi "audio\|music\|soundfont" "$work/stderr"; then
+      echo "note: build $((b + 1)) said: $(tr '\n' ' ' <"$work/stderr")"
+    fi
+  done
 done
-if grep -qi "audio\|music\|soundfont" "$work/stderr"; then
-  echo "note: the game said: $(tr '\n' ' ' <"$work/stderr")"
-fi
-echo "first title frame after start, ms:                   $(printf '%s\n' "${first[@]}" | median)   [runs: ${first[*]}]"
-echo "CPU, %% of one core, title screen (music playing):    $(printf '%s\n' "${title[@]}" | median)   [runs: ${title[*]}]" | sed 's/%%/%/'
-echo "CPU, %% of one core, play, stage 1 (music playing):   $(printf '%s\n' "${play1[@]}" | median)   [runs: ${play1[*]}]" | sed 's/%%/%/'
-echo "CPU, %% of one core, play, siege (music playing):     $(printf '%s\n' "${siege[@]}" | median)   [runs: ${siege[*]}]" | sed 's/%%/%/'
-echo "peak resident memory (VmHWM), MB:                    $(printf '%s\n' "${peak[@]}" | awk '{printf "%.1f\n", $1/1024}' | median)   [runs, kB: ${peak[*]}]"
+
+# One line per figure: the median of each build, then its runs.
+row() {
+  local name="$1" label="$2" scale="${3:-}" line
+  line=$(printf '%-52s' "$label")
+  for b in "${!builds[@]}"; do
+    local values="${figures["$name,$b"]}"
+    [ -n "$scale" ] && values=$(printf '%s\n' $values | awk -v s="$scale" '{printf "%.1f ", $1 / s}')
+    line+=$(printf '  %-10s [%s]' "$(printf '%s\n' $values | median)" "$(echo $values)")
+  done
+  echo "$line"
+}
+echo "one whole-frame copy (512 x 432 x 4 bytes), us:       in cache $copy_warm, cold $copy_cold   [runs: ${figures["copy_warm,0"]}; ${figures["copy_cold,0"]}]"
+row headless "headless play ticks per second (siege, 30000 ticks):"
+for b in "${!builds[@]}"; do
+  rate=$(printf '%s\n' ${figures["headless,$b"]} | median)
+  python3 -c "import sys; r,w,c=map(float,sys.argv[1:4]); print('  build %s: %.1f us per tick = %.2f whole-frame copies in cache, %.2f cold' % (sys.argv[4], 1e6/r, 1e6/r/w, 1e6/r/c))" \
+    "$rate" "$copy_warm" "$copy_cold" "$((b + 1))"
+done
+row first "first title frame after start, ms:"
+row title "CPU, % of one core, title screen (music playing):"
+row play1 "CPU, % of one core, play, stage 1 (music playing):"
+row siege "CPU, % of one core, play, siege (music playing):"
+row peak "peak resident memory (VmHWM), MB:" 1024
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "PixelRuns.h"
+
 TCustomImageList::TCustomImageList(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)) {}
 
@@ -55,8 +57,8 @@ void TCustomImageList::draw(TCanvas& target, int x, int y, int index) const {
     from += cutLeft;
     to = std::min(to, tw);
     if (from >= to) continue;
-    std::memcpy(out + static_cast<size_t>(ty) * tw + from,
-                entry + static_cast<size_t>(r.row) * width_ + r.start + cutLeft, sizeof(Pixel) * (to - from));
+    copyPixels(out + static_cast<size_t>(ty) * tw + from, entry + static_cast<size_t>(r.row) * width_ + r.start + cutLeft,
+               to - from);
   }
 }
 
