@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "DeferredFrame.h"
 #include "Error.h"
 #include "FileBytes.h"
 #include "GamePath.h"
@@ -59,6 +60,7 @@ TBitmap::TBitmap(int width, int height) : TBitmap() { setSize(width, height); }
 TBitmap::~TBitmap() = default;
 
 void TBitmap::setSize(int width, int height) {
+  if (deferred_) beforeWrite();  // before the pixels go, not after
   if (width < 0) width = 0;
   if (height < 0) height = 0;
   width_ = width;
@@ -74,6 +76,8 @@ void TBitmap::keepChangeLog() {
   // started reading before the log existed.
   log_->note(TRect{0, 0, width_, height_});
 }
+
+void TBitmap::beforeWrite() { deferred_->writing(); }
 
 void TBitmap::noteClipped(const TRect& area) {
   TRect r{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width_), std::min(area.bottom, height_)};

@@ -9,6 +9,7 @@
 #include "Rect.h"
 
 class TBitmap;
+class DeferredFrame;
 
 struct TFont {
   std::string name = "ＭＳ ゴシック";
@@ -83,10 +84,15 @@ class TBitmap {
   // Starts noting writes (see above); a picture nobody copies needs no log.
   void keepChangeLog();
   const ChangeLog* changeLog() const { return log_.get(); }
-  // Notes an area as written, clipped to the picture; nothing without a log.
+  // Notes an area as written, clipped to the picture; nothing without a log. Called before the
+  // pixels are written.
   void noteWritten(const TRect& area) {
+    if (deferred_) beforeWrite();
     if (log_) noteClipped(area);
   }
+  // The composition the picture's draws are kept for, while a tick draws on it (DeferredFrame).
+  DeferredFrame* deferredFrame() const { return deferred_; }
+  void setDeferredFrame(DeferredFrame* d) { deferred_ = d; }
   // Different for every picture ever made, so a copy never mistakes a new picture at the
   // address of an old one for the one it copied.
   std::uint64_t serial() const { return serial_; }
@@ -104,10 +110,12 @@ class TBitmap {
 
  private:
   void noteClipped(const TRect& area);
+  void beforeWrite();
 
   int width_ = 0, height_ = 0;
   std::vector<Pixel> pixels_;
   TCanvas canvas_;
   std::unique_ptr<ChangeLog> log_;
+  DeferredFrame* deferred_ = nullptr;
   std::uint64_t serial_;
 };

@@ -3,13 +3,16 @@
 #include <cstring>
 
 #include "Bitmap.h"
+#include "DeferredFrame.h"
 
 void TCanvas::fillRect(const TRect& r) {
   int left = std::max(r.left, 0), top = std::max(r.top, 0);
   int right = std::min(r.right, bitmap_.width()), bottom = std::min(r.bottom, bitmap_.height());
   if (left >= right || top >= bottom) return;
   Pixel p = pixelFromColor(brushColor);
-  Pixel* pixels = bitmap_.pixelsToWrite(TRect{left, top, right, bottom});
+  const TRect area{left, top, right, bottom};
+  if (DeferredFrame* kept = bitmap_.deferredFrame(); kept && kept->keepFill(area, p)) return;
+  Pixel* pixels = bitmap_.pixelsToWrite(area);
   for (int y = top; y < bottom; ++y) {
     Pixel* row = pixels + static_cast<size_t>(y) * bitmap_.width();
     std::fill(row + left, row + right, p);
@@ -65,6 +68,9 @@ void TCanvas::copyRect(const TRect& dst, const TCanvas& src, const TRect& srcRec
   if (w <= 0 || h <= 0) return;
   // Copying within one picture may overlap: go bottom-up when the target lies below.
   bool upward = &from == &bitmap_ && dy > sy;
+  // A copy within the picture reads what is under it: it is no stamp (DeferredFrame).
+  if (DeferredFrame* kept = bitmap_.deferredFrame(); kept && &from != &bitmap_ && kept->keepCopy(TRect{dx, dy, dx + w, dy + h}, from, sx, sy))
+    return;
   Pixel* to = bitmap_.pixelsToWrite(TRect{dx, dy, dx + w, dy + h});
   for (int i = 0; i < h; ++i) {
     int row = upward ? h - 1 - i : i;

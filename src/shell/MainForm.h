@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/MediaPlayer.h"
+#include "platform/DeferredFrame.h"
 #include "platform/PictureMirror.h"
 
 class GameWindow;
@@ -130,9 +131,9 @@ class TMainForm {
   TBitmap black_;
   TRect frameRect_{};
   bool frameRectSet_ = false;
-  // BackgroundBitmap into FrameBitmap; frameToImage1_ compares what this one copies.
-  PictureMirror groundToFrame_{PictureMirror::Rows::wholeAreas};
-  PictureMirror frameToImage1_;   // FrameBitmap into Image1
+  DeferredFrame composer_;       // FrameBitmap over BackgroundBitmap, each play tick
+  // FrameBitmap into Image1: the composer notes only what changed, so it is copied, not compared.
+  PictureMirror frameToImage1_{PictureMirror::Rows::wholeAreas};
   bool screenChanged_ = true;
   bool closed_ = false;
   PlayPause pause_{*this};

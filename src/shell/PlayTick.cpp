@@ -30,15 +30,20 @@ void TMainForm::Timer1Timer() {
     frameRectSet_ = true;
   }
   OfficeLady* player = theActorList.player;
-  if (player->life <= 0) {
+  const bool spotLight = player->life <= 0;
+  // The ground with everything on it; redrawn only where the drawing differs from the last
+  // tick's.
+  composer_.begin(*FrameBitmap, *BackgroundBitmap);
+  if (spotLight) {
     spotLightFrame();
   } else {
-    // The whole ground under the frame, copied where anything was drawn over it.
-    groundToFrame_.update(*FrameBitmap, *BackgroundBitmap);
     theItemMap.tick(FrameBitmap.get());
     theInput.poll(currentKeys());
     theActorList.tick(FrameBitmap.get());
     StatusBar->draw(FrameBitmap.get(), player, TickCount * 50);
+  }
+  composer_.end();
+  if (!spotLight) {
     if (player->life == 0) {
       StopMusic();
     } else if (theInput.command == icEscape && theInput.shift) {
