@@ -1,7 +1,8 @@
-// Frame composition alone, on a stage in full swing, with no actor logic: the frame restored from
-// the ground where anything was drawn, the item pass, every actor drawn, the status bar, and the
-// frame copied to the picture shown, as the play tick does it. For comparison, one copy of the
-// whole picture: what each of the two copies cost before they copied only what changed.
+// Frame composition alone, on a stage in full swing, with no actor logic: the item pass, every
+// actor drawn and the status bar, composed over the ground as the play tick does it (kept as
+// stamps, redrawn where they differ from the last frame's), and the frame copied to the picture
+// shown. Nothing moves between frames here, so part 0 is the cost of a frame where nothing
+// changed; BM_PlayTick_* have the moving ones. For comparison, one copy of the whole picture.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "BenchStages.h"
 #include "actors/OfficeLady.h"
 #include "graphics/StatusBar.h"
+#include "platform/DeferredFrame.h"
 #include "platform/PictureMirror.h"
 #include "shell/MainForm.h"
 #include "world/World.h"
@@ -29,15 +31,20 @@ void composeFrames(benchmark::State& state, GameSession& game, int stage) {
   TBitmap* frame = form.FrameBitmap.get();
   const TRect all{0, 0, 512, 432};
   const Part part = static_cast<Part>(state.range(0));
-  PictureMirror groundToFrame{PictureMirror::Rows::wholeAreas}, frameToShown;  // as the play tick has them
-  groundToFrame.update(*frame, *form.BackgroundBitmap);
+  // As the play tick has them: the frame composed from the tick's stamps, copied to the shown
+  // picture where they changed.
+  DeferredFrame composer;
+  PictureMirror frameToShown{PictureMirror::Rows::wholeAreas};
+  composer.begin(*frame, *form.BackgroundBitmap);
+  composer.end();
   frameToShown.update(form.Image1.Picture, *frame);
   std::size_t before = allocationCount();
   for (auto _ : state) {
-    if (part == AllParts) groundToFrame.update(*frame, *form.BackgroundBitmap);
+    if (part == AllParts) composer.begin(*frame, *form.BackgroundBitmap);
     if (part == AllParts || part == Items) theItemMap.tick(frame);
     if (part == AllParts || part == Actors) theActorList.drawAll(frame);
     if (part == AllParts || part == Status) form.StatusBar->draw(frame, theActorList.player, TickCount * 50);
+    if (part == AllParts) composer.end();
     if (part == AllParts) frameToShown.update(form.Image1.Picture, *frame);
     if (part == WholeCopy) form.Image1.canvas().copyRect(all, frame->canvas(), all);
     benchmark::ClobberMemory();

@@ -15,6 +15,7 @@
 
 #include "BenchData.h"
 #include "platform/FluidTune.h"
+#include "platform/TuneSamples.h"
 
 namespace {
 constexpr const char* Font = "/usr/share/sounds/sf2/TimGM6mb.sf2";
@@ -135,3 +136,42 @@ BENCHMARK(BM_MusicWholeTune)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 }  // namespace
+
+// The game's way since the tune is rendered once: the whole tune to samples on the renderer's
+// thread (its time is the one-off cost, "MB" the memory the samples take), then each block the
+// mixer asks for copied from them ("core_%" as above).
+void BM_MusicRenderOnce(benchmark::State& state) {
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    FluidTune tune;
+    if (!ready(state, tune, FluidTune::Settings{})) return;
+    TuneSamples samples;
+    samples.startRendering(tune, 2, Rate);
+    int16_t last = 0;
+    samples.read(0, &last, 1);
+    while (!samples.finished()) samples.read(samples.framesRendered(), &last, 1);
+    bytes = samples.bytes();
+  }
+  state.counters["MB"] = double(bytes) / (1 << 20);
+}
+BENCHMARK(BM_MusicRenderOnce)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_MusicFromSamples(benchmark::State& state) {
+  FluidTune tune;
+  if (!ready(state, tune, FluidTune::Settings{})) return;
+  TuneSamples samples;
+  samples.startRendering(tune, 2, Rate);
+  std::vector<int16_t> out(size_t(Block) * 2);
+  while (!samples.finished()) samples.read(samples.framesRendered(), out.data(), 1);
+  const std::int64_t end = samples.endFrame();
+  std::int64_t at = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    samples.read(at, out.data(), Block);
+    benchmark::DoNotOptimize(out.data());
+    at = at + Block >= end ? 0 : at + Block;  // loops as the game does
+    frames += Block;
+  }
+  state.counters["core_%"] = coreShare(double(frames) / Rate);
+}
+BENCHMARK(BM_MusicFromSamples)->MinTime(1.0);

@@ -1,9 +1,9 @@
 #include "DeferredFrame.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ImageList.h"
-#include "PixelRuns.h"
 
 namespace {
 // How far ahead in the last tick's stamps a partner is looked for: a character that is gone
@@ -151,7 +151,7 @@ void DeferredFrame::restoreAndDraw(const TRect& area) {
   const Pixel* from = ground_->pixels();
   for (int y = area.top; y < area.bottom; ++y) {
     const std::size_t at = static_cast<std::size_t>(y) * w + area.left;
-    copyPixels(to + at, from + at, area.width());
+    std::memcpy(to + at, from + at, sizeof(Pixel) * area.width());
   }
   for (const Stamp& s : now_)
     if (!intersection(s.to, area).empty()) draw(s, area, nowPixels_);
@@ -168,7 +168,7 @@ void DeferredFrame::draw(const Stamp& s, const TRect& clip, const std::vector<Pi
       Pixel* to = frame_->pixelsToWrite(r);
       for (int y = r.top; y < r.bottom; ++y) {
         const Pixel* row = arena.data() + s.pixelsAt + static_cast<std::size_t>(y - s.to.top) * s.to.width();
-        copyPixels(to + static_cast<std::size_t>(y) * w + r.left, row + (r.left - s.to.left), r.width());
+        std::memcpy(to + static_cast<std::size_t>(y) * w + r.left, row + (r.left - s.to.left), sizeof(Pixel) * r.width());
       }
       break;
     }
@@ -191,8 +191,8 @@ bool DeferredFrame::same(const Stamp& now, const Stamp& before) const {
     case Stamp::Fill:
       return now.color == before.color;
     case Stamp::Copy:
-      return samePixels(nowPixels_.data() + now.pixelsAt, beforePixels_.data() + before.pixelsAt,
-                        now.to.width() * now.to.height());
+      return std::memcmp(nowPixels_.data() + now.pixelsAt, beforePixels_.data() + before.pixelsAt,
+                         sizeof(Pixel) * now.to.width() * now.to.height()) == 0;
   }
   return false;
 }

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "DeferredFrame.h"
-#include "PixelRuns.h"
 
 namespace {
 std::atomic<std::uint64_t> imageListChanges{0};
@@ -76,7 +75,8 @@ void TCustomImageList::drawClipped(TCanvas& target, int x, int y, int index, con
     const int ty = y + r.row;
     const int from = std::max(x + r.start, area.left), to = std::min(x + r.start + r.length, area.right);
     if (from >= to) continue;
-    copyPixels(out + static_cast<size_t>(ty) * tw + from, entry + static_cast<size_t>(r.row) * width_ + (from - x), to - from);
+    std::memcpy(out + static_cast<size_t>(ty) * tw + from, entry + static_cast<size_t>(r.row) * width_ + (from - x),
+                sizeof(Pixel) * (to - from));
   }
 }
 

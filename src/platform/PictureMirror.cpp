@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "PixelRuns.h"
-
 // Gathers what changed since the two were last equal; false when only a whole copy will do.
 bool PictureMirror::gatherChanges(const TBitmap& copy, const TBitmap& source) {
   changed_.reset(source.width(), source.height());  // sized on the first update, whole or not
@@ -28,11 +26,11 @@ void PictureMirror::update(TBitmap& copy, const TBitmap& source) {
     Pixel* to = copy.pixelsToWrite(TRect{});  // each area noted below, as far as it changed
     const Pixel* from = source.pixels();
     changed_.forEachArea([&](const TRect& area) {
-      const int count = area.width();
+      const std::size_t bytes = sizeof(Pixel) * area.width();
       if (rows_ == Rows::wholeAreas) {
         for (int y = area.top; y < area.bottom; ++y) {
           const std::size_t at = static_cast<std::size_t>(y) * w + area.left;
-          copyPixels(to + at, from + at, count);
+          std::memcpy(to + at, from + at, bytes);
         }
         copy.noteWritten(area);
         return;
@@ -40,8 +38,8 @@ void PictureMirror::update(TBitmap& copy, const TBitmap& source) {
       int first = area.bottom, last = area.top;
       for (int y = area.top; y < area.bottom; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * w + area.left;
-        if (samePixels(to + at, from + at, count)) continue;
-        copyPixels(to + at, from + at, count);
+        if (std::memcmp(to + at, from + at, bytes) == 0) continue;
+        std::memcpy(to + at, from + at, bytes);
         first = std::min(first, y);
         last = y + 1;
       }
