@@ -35,8 +35,13 @@ void composeFrames(benchmark::State& state, GameSession& game, int stage) {
   // picture where they changed.
   DeferredFrame composer;
   PictureMirror frameToShown{PictureMirror::Rows::wholeAreas};
-  composer.begin(*frame, *form.BackgroundBitmap);
-  composer.end();
+  for (int warm = 0; warm < 2; ++warm) {  // the plain first frame, then one kept: both sized
+    composer.begin(*frame, *form.BackgroundBitmap);
+    theItemMap.tick(frame);
+    theActorList.drawAll(frame);
+    form.StatusBar->draw(frame, theActorList.player, TickCount * 50);
+    composer.end();
+  }
   frameToShown.update(form.Image1.Picture, *frame);
   std::size_t before = allocationCount();
   for (auto _ : state) {

@@ -147,9 +147,7 @@ void BM_MusicRenderOnce(benchmark::State& state) {
     if (!ready(state, tune, FluidTune::Settings{})) return;
     TuneSamples samples;
     samples.startRendering(tune, 2, Rate);
-    int16_t last = 0;
-    samples.read(0, &last, 1);
-    while (!samples.finished()) samples.read(samples.framesRendered(), &last, 1);
+    samples.waitUntilFinished();
     bytes = samples.bytes();
   }
   state.counters["MB"] = double(bytes) / (1 << 20);
@@ -162,7 +160,7 @@ void BM_MusicFromSamples(benchmark::State& state) {
   TuneSamples samples;
   samples.startRendering(tune, 2, Rate);
   std::vector<int16_t> out(size_t(Block) * 2);
-  while (!samples.finished()) samples.read(samples.framesRendered(), out.data(), 1);
+  samples.waitUntilFinished();
   const std::int64_t end = samples.endFrame();
   std::int64_t at = 0;
   long frames = 0;

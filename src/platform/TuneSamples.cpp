@@ -97,6 +97,11 @@ bool TuneSamples::finished() const {
   return finished_;
 }
 
+void TuneSamples::waitUntilFinished() const {
+  std::unique_lock<std::mutex> lock(lock_);
+  grown_.wait(lock, [&] { return finished_; });
+}
+
 std::int64_t TuneSamples::framesRendered() const {
   std::lock_guard<std::mutex> lock(lock_);
   return rendered_;

@@ -36,6 +36,8 @@ class TuneSamples {
   // has returned frames past it.
   std::int64_t endFrame() const;
   bool finished() const;
+  // Waits for the renderer to finish.
+  void waitUntilFinished() const;
   std::int64_t framesRendered() const;
   // Bytes of samples held.
   std::size_t bytes() const;
@@ -49,7 +51,7 @@ class TuneSamples {
   int channels_ = 2;
   std::thread renderer_;
   mutable std::mutex lock_;  // guards what follows
-  std::condition_variable grown_;
+  mutable std::condition_variable grown_;
   std::vector<std::unique_ptr<std::int16_t[]>> chunks_;
   std::int64_t rendered_ = 0;
   std::int64_t endFrame_ = -1;
