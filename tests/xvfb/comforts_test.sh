@@ -121,8 +121,12 @@ start_game() {  # start_game ARGS...: sets game and window; the window's size af
 start_game
 first="$(size_of "$window")"
 xdotool key --window "$window" F10
-sleep 0.5
-second="$(size_of "$window")"
+# Under load the resize can take a while to reach the X server: wait for it, up to 10 s.
+for _ in $(seq 100); do
+  second="$(size_of "$window")"
+  [ "$second" != "$first" ] && break
+  sleep 0.1
+done
 stop_game
 [ "$first" != "$second" ] || fail "F10 left the window at $first"
 kept_scale="$(sed -n 's/^scale = //p' "$work/config/pimbrook/settings.conf" 2>/dev/null)"
@@ -135,10 +139,17 @@ echo "ok: F10 took the window from $first to $second; the next start opened at $
 # An option on the command line wins for its run and is not kept, even when a key writes the
 # settings in that run (F11 twice: fullscreen and back).
 start_game --scale 2
+wait_for_setting() {  # wait_for_setting LINE: until settings.conf holds LINE, up to 10 s
+  for _ in $(seq 100); do
+    grep -qx "$1" "$work/config/pimbrook/settings.conf" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "settings.conf never held '$1'"
+}
 xdotool key --window "$window" F11
-sleep 0.3
+wait_for_setting 'fullscreen = on'
 xdotool key --window "$window" F11
-sleep 0.3
+wait_for_setting 'fullscreen = off'
 stop_game
 after="$(sed -n 's/^scale = //p' "$work/config/pimbrook/settings.conf")"
 [ "$after" = "$kept_scale" ] || fail "--scale 2 changed the kept scale from $kept_scale to $after"
