@@ -61,7 +61,7 @@ class EditorSession {
       return;
     }
     if (screen_.handle(input)) window_.present(screen_.picture());
-    if (window_.takeScreenshotRequest()) saveScreenshotPicture(screen_.picture());  // F12
+    if (window_.takeScreenshotRequest()) window_.showNote(saveScreenshotPicture(screen_.picture()));  // F12
   }
 
   // Unsaved changes are not lost to one close: the first is refused with a word of warning.

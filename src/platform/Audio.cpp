@@ -4,10 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "SdlEffects.h"
@@ -16,16 +19,23 @@
 #include "Sound.h"
 
 namespace {
-constexpr const char* DebianSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+// Debian's choice of General MIDI soundfont (an alternative the player may point elsewhere),
+// then the small one the game is tuned for.
+constexpr const char* DefaultSoundfonts[] = {"/usr/share/sounds/sf2/default-GM.sf2",
+                                             "/usr/share/sounds/sf2/TimGM6mb.sf2"};
 constexpr int MixRate = 22050;
 
 bool audioOpen = false;
 SdlEffects* effects = nullptr;
 SdlMusic* music = nullptr;
 
-bool fileExists(const std::string& path) {
+// Empty when the path is a readable regular file, else why not.
+std::string unreadable(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (stat(path.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "not a file";
+  if (access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+  return {};
 }
 
 std::vector<std::string> splitPaths(const std::string& list) {
@@ -39,23 +49,40 @@ std::vector<std::string> splitPaths(const std::string& list) {
   return paths;
 }
 
-// Left alone, a synthesiser may load a very large soundfont; pick the small General MIDI one
-// unless the player named fonts: the option first, else the SDL_SOUNDFONTS list.
-std::vector<std::string> chooseSoundfonts(const AudioOptions& options) {
-  if (options.soundfont.empty()) {
-    if (const char* env = std::getenv("SDL_SOUNDFONTS"); env && *env) return splitPaths(env);
+std::string firstDefaultSoundfont() {
+  for (const char* font : DefaultSoundfonts)
+    if (unreadable(font).empty()) return font;
+  return {};
+}
+}  // namespace
+
+// Left alone, a synthesiser may load a very large soundfont; choose one unless the player named
+// fonts: the option first, else the SDL_SOUNDFONTS list (whose fonts are named when none loads).
+SoundfontChoice chooseSoundfonts(const std::string& option, const char* environmentList) {
+  SoundfontChoice choice;
+  if (option.empty() && environmentList && *environmentList) {
+    choice.fonts = splitPaths(environmentList);
+    return choice;
   }
-  std::string font = options.soundfont;
-  if (font.empty() && fileExists(DebianSoundfont)) font = DebianSoundfont;
-  if (font.empty() || !fileExists(font)) {
-    std::fprintf(stderr,
-                 "pimbrook: no MIDI soundfont found, music is off "
-                 "(install the Debian package timgm6mb-soundfont)\n");
-    return {};
+  if (!option.empty()) {
+    if (std::string why = unreadable(option); !why.empty()) {
+      choice.problem = "the soundfont " + option + " (--soundfont) cannot be read: " + why + "; music is off";
+      if (firstDefaultSoundfont().empty()) choice.problem += " (install the Debian package timgm6mb-soundfont)";
+      return choice;
+    }
+    choice.fonts = {option};
+    return choice;
   }
-  return {font};
+  if (std::string font = firstDefaultSoundfont(); !font.empty()) {
+    choice.fonts = {font};
+    return choice;
+  }
+  choice.problem = std::string("no MIDI soundfont found (neither ") + DefaultSoundfonts[0] + " nor " +
+                   DefaultSoundfonts[1] + "), music is off; install the Debian package timgm6mb-soundfont";
+  return choice;
 }
 
+namespace {
 // The synthesiser writes the mixer's own format: 16-bit samples in this machine's order.
 void startMusic(const AudioOptions& options) {
   int rate = 0, channels = 0;
@@ -64,9 +91,10 @@ void startMusic(const AudioOptions& options) {
     std::fprintf(stderr, "pimbrook: the audio device does not take 16-bit samples, music is off\n");
     return;
   }
-  std::vector<std::string> fonts = chooseSoundfonts(options);
-  if (fonts.empty()) return;
-  music = new SdlMusic(std::move(fonts), rate, channels);
+  SoundfontChoice choice = chooseSoundfonts(options.soundfont, std::getenv("SDL_SOUNDFONTS"));
+  if (!choice.problem.empty()) std::fprintf(stderr, "pimbrook: %s\n", choice.problem.c_str());
+  if (choice.fonts.empty()) return;
+  music = new SdlMusic(std::move(choice.fonts), rate, channels);
   setMusicBackend(music);
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // Opens the audio device and installs the SDL effect and music back ends. With no audio
 // device, or no soundfont for the music, the game goes on silently and says so once on
@@ -7,7 +8,17 @@
 struct AudioOptions {
   bool effects = true;
   bool music = true;
-  std::string soundfont;  // empty: SDL_SOUNDFONTS if set, else Debian's small GM soundfont
+  std::string soundfont;  // empty: SDL_SOUNDFONTS if set, else Debian's GM soundfont
 };
+
+// The soundfonts the music loads: the option (if it can be read), else every font of the
+// environment's list, else /usr/share/sounds/sf2/default-GM.sf2, else TimGM6mb. `problem`, when
+// set, is the line to tell the player; it names the font concerned, and advises the Debian
+// package only when no soundfont is there at all.
+struct SoundfontChoice {
+  std::vector<std::string> fonts;
+  std::string problem;
+};
+SoundfontChoice chooseSoundfonts(const std::string& option, const char* environmentList);
 void startAudio(const AudioOptions& options);
 void stopAudio();

@@ -1,10 +1,8 @@
 #include "MessageBox.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 
-#include "SdlWindowState.h"
+#include "MessageBoxPicture.h"
 
 namespace {
 ShownMessage last;
@@ -17,14 +15,15 @@ const ShownMessage& lastMessage() { return last; }
 
 void clearLastMessage() { last = ShownMessage{}; }
 
-void showMessageBox(const std::string& text, const std::string& caption) {
+void showMessageBox(const std::string& text, const std::string& caption, const std::string& detail) {
   last.shown = true;
   last.caption = caption;
   last.text = text;
-  // In front of the game window, which stays on top of everything else.
-  if (!headlessMode &&
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), gameSdlWindow()) == 0)
-    return;
-  // No display (or headless on purpose): the player still gets the words.
+  last.detail = detail;
+  // Always on standard error too: a player who started the game from a terminal, or one
+  // with no display, still gets the words.
   std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  if (!detail.empty()) std::fprintf(stderr, "pimbrook: %s\n", detail.c_str());
+  std::fflush(stderr);
+  if (!headlessMode) runMessageWindow(MessageBoxPicture(caption, text, detail));
 }

@@ -1,7 +1,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "Application.h"
@@ -15,6 +17,7 @@
 #include "SdlWindowState.h"
 #include "WholePixelScale.h"
 #include "Window.h"
+#include "WindowIdentity.h"
 #include "WindowPresenter.h"
 #include "WindowScale.h"
 
@@ -41,6 +44,7 @@ class SdlGameWindow : public GameWindow {
     screenshotWanted_ = false;
     return wanted;
   }
+  void showNote(const std::string& text) override;
 
  private:
   void pump(int waitMs);
@@ -54,6 +58,10 @@ class SdlGameWindow : public GameWindow {
   int largestScale() const;
   void setScale(int scale);
   void toggleFullscreen();
+  int fittedScale(int asked) const;
+  bool noteShown() const { return !note_.empty(); }
+  void drawNote();
+  void endNoteWhenDue();
 
   int width_, height_;
   SDL_Window* window_ = nullptr;
@@ -67,13 +75,34 @@ class SdlGameWindow : public GameWindow {
   bool screenshotWanted_ = false;
   int scale_ = 1;
   std::function<void(int, bool)> viewChanged_;
+  // The note over the picture and the copy of the picture it is drawn on.
+  std::string note_;
+  Uint32 noteEnds_ = 0;
+  TBitmap noted_;
 };
+
+constexpr Uint32 NoteMs = 2000;
+
+// SDL falls back to a window-less driver when the X server named by DISPLAY does not answer;
+// a window run must not go on invisibly. A driver the player chose is left alone.
+void requireRealDisplay() {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if ((chosen && *chosen) || !driver) return;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return;
+  const char* display = std::getenv("DISPLAY");
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  throw PlatformError(std::string("cannot open a window: no display server answers at ") +
+                      (display && *display ? std::string("DISPLAY=") + display : std::string("WAYLAND_DISPLAY")));
+}
 
 SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, const WindowOptions& options)
     : width_(width), height_(height) {
   if (!Application.title.empty()) SDL_SetHint(SDL_HINT_APP_NAME, Application.title.c_str());
+  useWindowClass();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw PlatformError(std::string("Cannot open a window: ") + SDL_GetError());
+  requireRealDisplay();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // Before any window, the backdrop's too: without this SDL probes OpenGL for window surfaces,
   // which loads Mesa (about 100 MB and a pool of threads without a GPU). Default priority, so a
@@ -82,7 +111,7 @@ SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, 
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (!wakeEvent) wakeEvent = SDL_RegisterEvents(1);
 
-  int scale = options.scale > 0 ? options.scale : largestScale();
+  int scale = fittedScale(options.scale);
   // The backdrop first, so the game window opens above it.
   backdrop_ = std::make_unique<Backdrop>();
   backdrop_->setVisible(true);
@@ -94,6 +123,7 @@ SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, 
   scale_ = scale;
   fullscreen_ = options.fullscreen;
   if (!window_) fail("Cannot open a window: ");
+  applyWindowIcon(window_);
   makePresenter();
   if (!presenter_) fail("Cannot draw in the window: ");
   SDL_RaiseWindow(window_);
@@ -153,6 +183,10 @@ void SdlGameWindow::present(const TBitmap& frame) {
   if (frame.width() != width_ || frame.height() != height_) return;
   shown_ = &frame;
   if (!open_ || !presenter_) return;
+  if (noteShown()) {
+    redraw();
+    return;
+  }
   // Successive frames share most rows: the presenter may redraw only those that changed.
   // Exposes, resizes and scale changes go through redraw, which draws everything.
   presenter_->showChanges(shown_);
@@ -161,7 +195,39 @@ void SdlGameWindow::present(const TBitmap& frame) {
 // Also for exposes, resizes and scale changes: the picture last presented, or black before one.
 void SdlGameWindow::redraw() {
   if (!open_ || !presenter_) return;
+  if (noteShown()) {
+    drawNote();
+    presenter_->show(&noted_);
+    return;
+  }
   presenter_->show(shown_);
+}
+
+void SdlGameWindow::showNote(const std::string& text) {
+  note_ = text.empty() ? " " : text;
+  noteEnds_ = SDL_GetTicks() + NoteMs;
+  if (noted_.width() != width_ || noted_.height() != height_) noted_.setSize(width_, height_);
+  redraw();
+}
+
+// The shown picture with a dark band at the top holding the note.
+void SdlGameWindow::drawNote() {
+  Pixel* pixels = noted_.pixels();
+  if (shown_)
+    std::copy(shown_->pixels(), shown_->pixels() + static_cast<size_t>(width_) * height_, pixels);
+  else
+    std::fill(pixels, pixels + static_cast<size_t>(width_) * height_, Pixel{0});
+  TCanvas& c = noted_.canvas();
+  c.brushColor = clBlack;
+  c.fillRect(TRect{0, 0, width_, 18});
+  c.font = TFont{"ＭＳ ゴシック", 12, clWhite};
+  c.textOut(4, 3, note_);
+}
+
+void SdlGameWindow::endNoteWhenDue() {
+  if (!noteShown() || SDL_TICKS_PASSED(SDL_GetTicks(), noteEnds_) == SDL_FALSE) return;
+  note_.clear();
+  redraw();
 }
 
 // Showing the backdrop must not leave it in front of the game or holding the keyboard.
@@ -183,12 +249,15 @@ void SdlGameWindow::close() {
 }
 
 void SdlGameWindow::pump(int waitMs) {
+  // A note on screen ends on time even when nothing else happens.
+  if (noteShown()) waitMs = std::clamp(static_cast<int>(noteEnds_ - SDL_GetTicks()), 0, waitMs);
   SDL_Event e;
   bool got = waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) != 0 : SDL_PollEvent(&e) != 0;
   while (got) {
     handle(e);
     got = SDL_PollEvent(&e) != 0;
   }
+  endNoteWhenDue();
 }
 
 int SdlGameWindow::largestScale() const {
@@ -196,6 +265,19 @@ int SdlGameWindow::largestScale() const {
   int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
   return fittingScale(width_, height_, usable.w, usable.h);
+}
+
+// The scale asked for on the command line, brought down to the largest that fits the desktop
+// (0: that largest one).
+int SdlGameWindow::fittedScale(int asked) const {
+  const int largest = largestScale();
+  if (asked <= 0) return largest;
+  if (asked <= largest) return asked;
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  std::fprintf(stderr, "pimbrook: --scale %d does not fit the %dx%d desktop, using --scale %d\n", asked, usable.w,
+               usable.h, largest);
+  return largest;
 }
 
 void SdlGameWindow::setScale(int scale) {

@@ -53,7 +53,7 @@ TTF_Font* fontFor(const std::string& name, int height) {
   }
   if (!font) {
     static bool told = false;
-    if (!told) std::fprintf(stderr, "pimbrook: no font found for \"%s\"; texts show as boxes\n", name.c_str());
+    if (!told) std::fprintf(stderr, "pimbrook: no usable font for \"%s\"; the texts are left out\n", name.c_str());
     told = true;
   }
   open.emplace(key, font);

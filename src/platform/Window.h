@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -37,10 +38,18 @@ class GameWindow {
   // Asked when the player closes the window with its close box, if set; false keeps it open
   // (the stage editor warns once of unsaved changes).
   std::function<bool()> onCloseRequest;
+  // Shows a short note over the picture for two seconds (where F12 saved it). The note is
+  // drawn on what the window shows only, never into the frame it was given.
+  virtual void showNote(const std::string& /*text*/) {}
 };
 
+// The picture every window of the game shows as its icon: a 24-bit Windows bitmap in memory
+// (kept, not copied) in which magenta stands for transparent.
+void setWindowIconBitmap(const unsigned char* bmp, std::size_t size);
+
 // Opens the real window (SDL) at 512 x 432 logical pixels, stays on top, centred, with a
-// backdrop window below. Throws PlatformError when there is no display.
+// backdrop window below. A scale that does not fit the desktop comes down to the largest that
+// does, said in one line. Throws PlatformError when there is no display.
 GameWindow* openSdlWindow(const std::string& caption, int width, int height, const WindowOptions& options);
 // A window that only remembers the last frame and the backdrop state (headless runs, tests).
 GameWindow* openHeadlessWindow(int width, int height);

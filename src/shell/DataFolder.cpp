@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "UserDirs.h"
+
 #ifndef PIMBROOK_SHARE_DIR
 #define PIMBROOK_SHARE_DIR "/usr/local/share/pimbrook"
 #endif
@@ -30,15 +32,37 @@ std::vector<std::string> dataFolderCandidates(const std::string& option, const s
   return list;
 }
 
-// A folder counts when it holds the stages' folder. With nothing found the working
-// directory is used, so the missing pictures are named relative to it.
+const std::vector<std::string>& dataSetFiles() {
+  static const std::vector<std::string> files = [] {
+    std::vector<std::string> list{"bmp/ZelkChips1.bmp", "bmp/ZelkChips2.bmp", "bmp/Title.bmp",
+                                  "bmp/StageClear.bmp", "bmp/GameOver.bmp",   "bmp/Ending.bmp",
+                                  "bmp/select_font.bmp", "bmp/spot.bmp",      "bmp/heart.bmp",
+                                  "bmp/TimeFont.bmp",   "mid/bgm.mid"};
+    for (const char* sound : {"Chime.wav", "DECIDE.WAV", "ItemGet.wav", "ItemGet2.wav", "ItemSet.wav",
+                              "OL_scream.wav", "SELECT.WAV", "crush.wav", "crush2.wav", "ending.wav",
+                              "gameover.wav", "scoreUP.wav", "stClear.wav"})
+      list.push_back(std::string("wav/") + sound);
+    for (int n = 1; n <= 8; ++n) list.push_back("dat/ZelkMap0" + std::to_string(n) + ".dat");
+    return list;
+  }();
+  return files;
+}
+
+std::string firstMissingDataFile(const std::string& folder) {
+  for (const std::string& file : dataSetFiles()) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::path(folder) / file, ec)) return file;
+  }
+  return {};
+}
+
+// A folder counts only when it holds every file the game opens: a stray dat/ in the working
+// folder (a launcher started in a home folder) must not hide the installed data.
 std::string findDataFolder(const std::string& option, const std::string& executable) {
   if (!option.empty()) return option;
-  for (const std::string& folder : dataFolderCandidates(option, executable)) {
-    std::error_code ec;
-    if (fs::is_directory(fs::path(folder) / "dat", ec)) return folder;
-  }
-  return ".";
+  for (const std::string& folder : dataFolderCandidates(option, executable))
+    if (firstMissingDataFile(folder).empty()) return folder;
+  return {};
 }
 
 namespace {
@@ -46,18 +70,24 @@ std::string environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
+
+bool isFolder(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_directory(path, ec);
+}
 }  // namespace
 
 std::string screenshotFolder() {
-  std::error_code ec;
   std::string home = environment("HOME");
-  std::string pictures = environment("XDG_PICTURES_DIR");
-  if (pictures.empty() && !home.empty() && fs::is_directory(fs::path(home) / "Pictures", ec))
-    pictures = (fs::path(home) / "Pictures").string();
-  if (!pictures.empty() && fs::is_directory(pictures, ec)) return pictures;
+  for (const std::string& pictures :
+       {environment("XDG_PICTURES_DIR"), userPicturesFolder(),
+        home.empty() ? std::string() : (fs::path(home) / "Pictures").string()}) {
+    if (isFolder(pictures)) return pictures;
+  }
   std::string dataHome = environment("XDG_DATA_HOME");
   if (dataHome.empty()) dataHome = home.empty() ? "." : (fs::path(home) / ".local" / "share").string();
   fs::path folder = fs::path(dataHome) / "pimbrook" / "screenshots";
+  std::error_code ec;
   fs::create_directories(folder, ec);
   return folder.string();
 }

@@ -124,8 +124,9 @@ const TBitmap& TMainForm::visiblePicture() const {
 }
 
 // The player asked for a picture of the window (F12): the next free pimbrook-NNN.png in the
-// user's pictures folder; the path is said on standard output.
-void TMainForm::saveRequestedScreenshot() { saveScreenshotPicture(visiblePicture()); }
+// user's pictures folder; the path is said on standard output and, for two seconds, over the
+// picture in the window.
+void TMainForm::saveRequestedScreenshot() { window_->showNote(saveScreenshotPicture(visiblePicture())); }
 
 void TMainForm::updateWindow() {
   if (!window_ || closed_) return;

@@ -119,7 +119,7 @@ class TMainForm {
   void saveRequestedScreenshot();
   void toggleBackdrop();
   std::string stagePath() const;
-  void stageError(const char* text);
+  void stageError(const char* text, const std::string& detail);
   void composeFirstFrame();
   void spotLightFrame();
   void setTallyText(TCanvas& canvas);

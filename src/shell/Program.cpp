@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 
 #include "BackGroundForm.h"
@@ -40,9 +41,12 @@ constexpr int ExitMissingResource = 1;
 constexpr int ExitOutputNotWritten = 3;
 constexpr std::int64_t DefaultHeadlessRunMs = 600000;
 
+// In a window run the box puts the same words on standard error.
 void reportPlatformError(const PlatformError& e, bool headless) {
-  std::fprintf(stderr, "pimbrook: %s\n", e.what());
-  if (!headless) showMessageBox(e.what(), "Pimbrook");
+  if (headless)
+    std::fprintf(stderr, "pimbrook: %s\n", e.what());
+  else
+    showMessageBox(e.what(), "Pimbrook");
 }
 
 // A window needs a display server; without one, say so rather than run in an invisible
@@ -53,6 +57,20 @@ bool displayAvailable() {
     if (value && *value) return true;
   }
   return false;
+}
+
+// A --data folder that is not there, or no complete data folder anywhere: said in words a
+// player can act on, before anything starts.
+std::string dataFolderProblem(const std::string& option, const std::string& found) {
+  std::error_code ec;
+  if (!option.empty() && !std::filesystem::is_directory(option, ec))
+    return "--data " + option + ": the folder is missing";
+  if (!found.empty()) return {};
+  std::string looked;
+  for (const std::string& candidate : dataFolderCandidates(option, executablePath()))
+    looked += (looked.empty() ? "" : ", ") + candidate;
+  return "no data folder found: none of " + looked +
+         " holds the whole data set (bmp/, wav/, mid/, dat/); name one with --data DIR";
 }
 
 std::uint32_t seedFromClock() { return static_cast<std::uint32_t>(std::time(nullptr)); }
@@ -83,7 +101,12 @@ int runProgram(const std::vector<std::string>& args) {
     if (!options.seed) options.seed = timeline.recordedSeed();
     if (options.stage == 0 && options.stageFile.empty()) options.stage = timeline.recordedStage();
   }
-  setDataFolder(findDataFolder(options.dataFolder, executablePath()));
+  std::string folder = findDataFolder(options.dataFolder, executablePath());
+  if (std::string problem = dataFolderProblem(options.dataFolder, folder); !problem.empty()) {
+    std::fprintf(stderr, "pimbrook: %s\n", problem.c_str());
+    return ExitMissingResource;
+  }
+  setDataFolder(folder);
   if (!options.editFile.empty()) {
     if (displayAvailable()) return runEditor(options);
     std::fprintf(stderr, "pimbrook: no display to open the stage editor on\n");

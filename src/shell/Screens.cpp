@@ -1,5 +1,8 @@
 // The screens around play, driven by the screen timer.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "BackGroundForm.h"
 #include "FirstFrame.h"
@@ -94,17 +97,32 @@ std::string TMainForm::stagePath() const {
 }
 
 // The stage cannot be played: say so, then the window closes and the program ends.
-void TMainForm::stageError(const char* text) {
-  showMessageBox(text, ErrorCaption);
+void TMainForm::stageError(const char* text, const std::string& detail) {
+  showMessageBox(text, ErrorCaption, detail);
   Close();
 }
+
+namespace {
+// The line under the game's own words: which file, and why.
+std::string openProblem(const std::string& path) {
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  int why = errno;
+  if (f) std::fclose(f);
+  return "cannot open the stage file " + path + (f || !why ? "" : std::string(": ") + std::strerror(why));
+}
+
+std::string readProblem(const std::string& path) {
+  return "cannot read the stage file " + path + ": it is cut short or not a stage";
+}
+}  // namespace
 
 void TMainForm::StartStage() {
   StageNumber += 1;
   TickCount = 0;
   switch (loadStageFile(stagePath(), theImageManager)) {
-    case StageLoad::OpenError: stageError(OpenErrorText); return;
-    case StageLoad::ReadError: stageError(ReadErrorText); return;
+    case StageLoad::OpenError: stageError(OpenErrorText, openProblem(stagePath())); return;
+    case StageLoad::ReadError: stageError(ReadErrorText, readProblem(stagePath())); return;
     case StageLoad::Ok: break;
   }
   drawStageGround(*BackgroundBitmap);

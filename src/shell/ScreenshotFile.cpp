@@ -8,7 +8,9 @@
 #include "DataFolder.h"
 #include "platform/Bitmap.h"
 
-void saveScreenshotPicture(const TBitmap& picture) {
+// The note is for the window, which shows it over the picture for two seconds; the path is
+// written out whole (the Japanese faces draw '~' as an overline).
+std::string saveScreenshotPicture(const TBitmap& picture) {
   const std::filesystem::path folder = screenshotFolder();
   for (int n = 1; n < 10000; ++n) {
     char name[32];
@@ -16,11 +18,13 @@ void saveScreenshotPicture(const TBitmap& picture) {
     const std::string path = (folder / name).string();
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) continue;
-    if (picture.saveToPng(path))
+    bool saved = picture.saveToPng(path);
+    if (saved)
       std::printf("pimbrook: saved the picture as %s\n", path.c_str());
     else
       std::fprintf(stderr, "pimbrook: cannot write %s\n", path.c_str());
     std::fflush(stdout);
-    return;
+    return (saved ? "Saved " : "Cannot write ") + path;
   }
+  return "No free picture name in " + folder.string();
 }

@@ -168,12 +168,53 @@ TEST_F(SdlAudio, EffectsPlayAndMissingFilesAreSilent) {
   SUCCEED();
 }
 
-TEST_F(SdlAudio, MissingSoundfontTurnsMusicOffAndNamesThePackage) {
+// A soundfont the player named that cannot be read is named, with why; the package is
+// advised only when no soundfont is installed at all.
+TEST_F(SdlAudio, MissingSoundfontTurnsMusicOffAndNamesTheFile) {
   ::testing::internal::CaptureStderr();
   startAudio(AudioOptions{true, true, "/nonexistent/font.sf2"});
   std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(musicBackend(), nullptr);
-  EXPECT_NE(said.find("timgm6mb-soundfont"), std::string::npos) << said;
+  EXPECT_NE(said.find("/nonexistent/font.sf2 (--soundfont) cannot be read: No such file or directory"),
+            std::string::npos) << said;
+  const bool anyInstalled = access("/usr/share/sounds/sf2/default-GM.sf2", R_OK) == 0 ||
+                            access("/usr/share/sounds/sf2/TimGM6mb.sf2", R_OK) == 0;
+  EXPECT_EQ(said.find("timgm6mb-soundfont") != std::string::npos, !anyInstalled) << said;
+}
+
+TEST(SoundfontChoice, OptionThenListThenDebiansDefaultThenTimGM6mb) {
+  const std::string defaultGm = "/usr/share/sounds/sf2/default-GM.sf2", small = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+  const std::string installed = access(defaultGm.c_str(), R_OK) == 0 ? defaultGm
+                                : access(small.c_str(), R_OK) == 0   ? small
+                                                                     : "";
+  struct Case {
+    const char* name;
+    std::string option;
+    const char* list;
+    std::vector<std::string> fonts;
+    std::string problemHas;
+  };
+  const std::string folder = ::testing::TempDir();
+  const std::string mine = folder + "mine.sf2";  // only looked at, never loaded here
+  std::ofstream(mine) << "sfbk";
+  const Case cases[] = {
+      {"the list, empty entries dropped", "", "/a.sf2::/b.sf2:", {"/a.sf2", "/b.sf2"}, ""},
+      {"the option over the list", mine, "/a.sf2", {mine}, ""},
+      {"a missing option, named", "/no/such.sf2", nullptr, {}, "/no/such.sf2 (--soundfont) cannot be read"},
+      {"a folder as the option", folder, nullptr, {}, folder + " (--soundfont) cannot be read: not a file"},
+      {"nothing named: the default", "", "", installed.empty() ? std::vector<std::string>{}
+                                                               : std::vector<std::string>{installed},
+       installed.empty() ? "timgm6mb-soundfont" : ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SoundfontChoice choice = chooseSoundfonts(c.option, c.list);
+    EXPECT_EQ(choice.fonts, c.fonts);
+    if (c.problemHas.empty())
+      EXPECT_EQ(choice.problem, "");
+    else
+      EXPECT_NE(choice.problem.find(c.problemHas), std::string::npos) << choice.problem;
+  }
 }
 
 TEST(NoAudioDevice, GoesOnSilentlyWithOneLine) {

@@ -1,4 +1,5 @@
 // The command line, the data folder lookup and the JSON writer.
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -55,11 +56,25 @@ TEST(DataFolderLookup, OptionFirstThenWorkingDirectoryThenBesideTheProgram) {
   EXPECT_EQ(list.back(), PIMBROOK_SHARE_DIR);
 }
 
+namespace {
+// Writes every file of the data set under `folder` but `left_out`.
+void writeDataSet(const std::filesystem::path& folder, const std::string& leftOut = "") {
+  for (const std::string& file : dataSetFiles()) {
+    if (file == leftOut) continue;
+    std::filesystem::create_directories((folder / file).parent_path());
+    std::FILE* f = std::fopen((folder / file).c_str(), "wb");
+    ASSERT_NE(f, nullptr) << file;
+    std::fputs("x", f);
+    std::fclose(f);
+  }
+}
+}  // namespace
+
 TEST(DataFolderLookup, AnInstallMovedToAnotherPrefixFindsItsShareFolder) {
   namespace fs = std::filesystem;
   fs::path root = fs::temp_directory_path() / "pimbrook-prefix";
   fs::remove_all(root);
-  fs::create_directories(root / "share" / "pimbrook" / "dat");
+  writeDataSet(root / "share" / "pimbrook");
   EXPECT_EQ(findDataFolder("", (root / "bin" / "pimbrook").string()), (root / "share" / "pimbrook").string());
   fs::remove_all(root);
 }
@@ -82,13 +97,40 @@ TEST(ScreenshotFolder, PicturesFolderWhenThereElseTheDataHome) {
   setenv("HOME", savedHome.c_str(), 1);
 }
 
-TEST(DataFolderLookup, AFolderCountsOnlyWithItsStages) {
+// A folder is taken only when it holds every file the game opens; a stray dat/ (or a data set
+// with one file missing) is passed over for the next place.
+TEST(DataFolderLookup, AFolderCountsOnlyWithTheWholeDataSet) {
   namespace fs = std::filesystem;
   fs::path root = fs::temp_directory_path() / "pimbrook-lookup";
+  const char* const lacking[] = {"", "dat/ZelkMap08.dat", "wav/SELECT.WAV", "mid/bgm.mid", "bmp/heart.bmp"};
+  for (const char* file : lacking) {
+    SCOPED_TRACE(std::string("bin/data lacks ") + (*file ? file : "every file but dat/"));
+    fs::remove_all(root);
+    if (*file)
+      writeDataSet(root / "bin" / "data", file);
+    else
+      fs::create_directories(root / "bin" / "data" / "dat");
+    writeDataSet(root / "data");
+    EXPECT_EQ(findDataFolder("", (root / "bin" / "pimbrook").string()), (root / "data").string());
+    EXPECT_EQ(firstMissingDataFile((root / "bin" / "data").string()), *file ? file : "bmp/ZelkChips1.bmp");
+  }
   fs::remove_all(root);
-  fs::create_directories(root / "bin" / "data");  // no dat/ in it
-  fs::create_directories(root / "data" / "dat");
-  EXPECT_EQ(findDataFolder("", (root / "bin" / "pimbrook").string()), (root / "data").string());
+}
+
+// Started in a folder that holds only a stray dat/ (a home folder), with no data set anywhere.
+TEST(DataFolderLookup, NothingFoundWithoutAWholeDataSetAndTheOptionIsTakenAsGiven) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / "pimbrook-nowhere";
+  fs::remove_all(root);
+  fs::create_directories(root / "dat");
+  fs::create_directories(root / "bin" / "data" / "dat");
+  const std::string exe = (root / "bin" / "pimbrook").string();
+  if (firstMissingDataFile(dataFolderCandidates("", exe).back()).empty()) GTEST_SKIP() << "a game is installed here";
+  const fs::path before = fs::current_path();
+  fs::current_path(root);
+  EXPECT_EQ(findDataFolder("", exe), "");
+  EXPECT_EQ(findDataFolder("/given", exe), "/given");
+  fs::current_path(before);
   fs::remove_all(root);
 }
 

@@ -116,6 +116,8 @@ int buildDataFolder(const BuildOptions& o) {
   w.put("bmp/select_font.bmp", encodeBmp(menu));
   w.put("bmp/spot.bmp", encodeBmp(spotLight()));
   w.put("bmp/heart.bmp", encodeBmp(heart()));
+  // The window icon the program builds into itself (a bitmap SDL reads; magenta is transparent).
+  w.put("icons/pimbrook-48.bmp", encodeBmp(appIcon(sa, 48)));
   Image digits = timeFont(font);
   w.put("bmp/TimeFont.bmp", encodeBmp(digits));
   for (int size : {48, 128, 256}) w.put("icons/pimbrook-" + std::to_string(size) + ".png", encodePng(appIcon(sa, size), true));
