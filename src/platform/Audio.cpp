@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "AlsaQuiet.h"
 #include "SdlEffects.h"
 #include "SdlMusic.h"
 #include "MediaPlayer.h"
@@ -101,6 +102,7 @@ void startMusic(const AudioOptions& options) {
 
 void startAudio(const AudioOptions& options) {
   if (audioOpen || (!options.effects && !options.music)) return;
+  quietAlsaLibrary();
   // The effects are made at 22050 Hz, and the synthesiser costs half as much as at 44100.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(MixRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     std::fprintf(stderr, "pimbrook: no audio device, the game is silent (%s)\n", SDL_GetError());

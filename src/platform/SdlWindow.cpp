@@ -83,25 +83,42 @@ class SdlGameWindow : public GameWindow {
 
 constexpr Uint32 NoteMs = 2000;
 
-// SDL falls back to a window-less driver when the X server named by DISPLAY does not answer;
-// a window run must not go on invisibly. A driver the player chose is left alone.
+bool isSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+std::string noDisplayServer() {
+  return std::string("cannot open a window: no display server answers at ") +
+         (isSet("DISPLAY") ? std::string("DISPLAY=") + std::getenv("DISPLAY")
+                           : std::string("WAYLAND_DISPLAY=") + (isSet("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : ""));
+}
+
+// With only DISPLAY set, X11 is the one driver that can work: trying Wayland after a dead X
+// server only adds libwayland's own complaint to the terminal. A driver the player chose wins.
+void preferX11WhenOnlyXIsNamed() {
+  if (!isSet("SDL_VIDEODRIVER") && isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
+}
+
+// SDL falls back to a window-less driver when the display server does not answer; a window
+// run must not go on invisibly. A driver the player chose is left alone.
 void requireRealDisplay() {
-  const char* chosen = std::getenv("SDL_VIDEODRIVER");
   const char* driver = SDL_GetCurrentVideoDriver();
-  if ((chosen && *chosen) || !driver) return;
+  if (isSet("SDL_VIDEODRIVER") || !driver) return;
   if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return;
-  const char* display = std::getenv("DISPLAY");
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  throw PlatformError(std::string("cannot open a window: no display server answers at ") +
-                      (display && *display ? std::string("DISPLAY=") + display : std::string("WAYLAND_DISPLAY")));
+  throw PlatformError(noDisplayServer());
 }
 
 SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, const WindowOptions& options)
     : width_(width), height_(height) {
   if (!Application.title.empty()) SDL_SetHint(SDL_HINT_APP_NAME, Application.title.c_str());
   useWindowClass();
+  preferX11WhenOnlyXIsNamed();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    throw PlatformError(std::string("Cannot open a window: ") + SDL_GetError());
+    throw PlatformError(isSet("SDL_VIDEODRIVER") ? std::string("Cannot open a window: ") + SDL_GetError()
+                                                 : noDisplayServer());
   requireRealDisplay();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // Before any window, the backdrop's too: without this SDL probes OpenGL for window surfaces,
