@@ -39,7 +39,13 @@ const char* usageText() {
          "In play P or Pause (a pad's Start) pauses and resumes. In a window F10 steps the\n"
          "scale and F11 or Alt+Enter toggles fullscreen; both are kept, with sound and music\n"
          "on or off, in $XDG_CONFIG_HOME/pimbrook/settings.conf (options given here win for\n"
-         "the run and are not kept).\n";
+         "the run and are not kept). F12 saves a picture into the Pictures folder of\n"
+         "~/.config/user-dirs.dirs (else ~/.local/share/pimbrook/screenshots).\n"
+         "files read: the data folder (bmp/ wav/ mid/ dat/), ~/.config/pimbrook/keys.conf and\n"
+         "  settings.conf, ~/.config/user-dirs.dirs, the high score, the soundfont\n"
+         "  (/usr/share/sounds/sf2/default-GM.sf2, else TimGM6mb.sf2); written: settings.conf,\n"
+         "  the high score (~/.local/share/pimbrook/high-score), F12 pictures, and the files\n"
+         "  named by the options above\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
