@@ -7,6 +7,7 @@
 
 #include "Bitmap.h"
 #include "TextCache.h"
+#include "WindowIdentity.h"
 
 namespace {
 constexpr int LabelWidth = 140, LabelHeight = 12;
@@ -18,6 +19,7 @@ Backdrop::Backdrop() {
   window_ = SDL_CreateWindow("BackGroundForm", bounds.x, bounds.y, bounds.w, bounds.h,
                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR);
   if (!window_) return;
+  applyWindowIcon(window_);  // a window switcher may still list it
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) return;
   // The label, drawn with our own canvas: white on black in the proportional Gothic face.
