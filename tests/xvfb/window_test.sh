@@ -48,11 +48,11 @@ attempt() {
   local class icon
   class="$(xprop -id "$window" WM_CLASS)"
   [ "$class" = 'WM_CLASS(STRING) = "pimbrook", "pimbrook"' ] || { echo "FAIL: $class"; return 1; }
-  grep -q '^StartupWMClass=pimbrook$' "$prefix/share/applications/"*.desktop 2>/dev/null ||
-    echo "note: the desktop file names no StartupWMClass=pimbrook yet"
+  grep -q '^StartupWMClass=pimbrook$' "$prefix/share/applications/"*.desktop ||
+    { echo "FAIL: the installed desktop file does not name the window class pimbrook"; return 1; }
   icon="$(xprop -id "$window" _NET_WM_ICON | head -n 1)"
   case "$icon" in *"Icon (48 x 48)"*) ;; *) echo "FAIL: no 48 px window icon: $icon"; return 1 ;; esac
-  echo "ok: window class pimbrook and a 48 px icon"
+  echo "ok: window class pimbrook, as the desktop file says, and a 48 px icon"
   sleep 0.5
   import -window "$window" "$work/title.png"
   xdotool windowactivate --sync "$window" 2>/dev/null || true
