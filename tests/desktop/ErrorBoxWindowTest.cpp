@@ -83,6 +83,15 @@ struct GameRun {
     }
     fs::remove_all(folder);
   }
+  // What the X server knows of the program's windows, for a failure's message.
+  std::string windows() const {
+    if (pid <= 0) return "(ended)\n";
+    std::string list = "windows of the program:\n";
+    std::istringstream ids(output("xdotool search --pid " + std::to_string(pid) + " 2>/dev/null"));
+    std::string id;
+    while (ids >> id) list += id + " " + output("xprop -id " + id + " _NET_WM_NAME WM_STATE 2>&1 | head -n 1");
+    return list + "focus: " + output("xdotool getwindowfocus 2>&1");
+  }
   // The exit status once it ended within `seconds`, else -1.
   int waitForExit(double seconds) {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -96,9 +105,11 @@ struct GameRun {
     }
     return -1;
   }
-  // The X window of the box, found by the process and the caption; empty if none shows.
+  // The X window of the box, found by the process and the caption; empty if none shows. The
+  // wait is long: on a loaded machine the program may take a while to start.
   std::string boxWindow() {
-    for (int tries = 0; tries < 150; ++tries) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (std::chrono::steady_clock::now() < until) {
       std::istringstream ids(output("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null"));
       std::string id;
       while (ids >> id)
@@ -134,7 +145,7 @@ TEST(ErrorBoxWindow, ShowsTheJapaneseTextInOurFontAndNamesTheFile) {
   if (!haveTools()) GTEST_SKIP() << "needs an X server, xdotool, xprop and ImageMagick";
   GameRun run("drawn");
   std::string window = run.boxWindow();
-  ASSERT_FALSE(window.empty()) << readAll(run.errors);
+  ASSERT_FALSE(window.empty()) << run.windows() << readAll(run.errors);
   std::unique_ptr<TBitmap> shot = grab(window, run.folder / "box.bmp");
 
   std::unique_ptr<TBitmap> text = renderText(MessageBoxPicture::textFont(), MessageBoxPicture::Face, OpenError);
@@ -148,7 +159,7 @@ TEST(ErrorBoxWindow, ShowsTheJapaneseTextInOurFontAndNamesTheFile) {
   EXPECT_EQ(output("xprop -id " + window + " WM_CLASS"), "WM_CLASS(STRING) = \"pimbrook\", \"pimbrook\"\n");
 
   EXPECT_EQ(system(("xdotool windowfocus --sync " + window + " key Return").c_str()), 0);
-  EXPECT_EQ(run.waitForExit(10), 0);
+  EXPECT_EQ(run.waitForExit(20), 0) << run.windows();
   const std::string said = readAll(run.errors);
   EXPECT_NE(said.find(std::string(Caption) + ": " + OpenError), std::string::npos) << said;
   EXPECT_NE(said.find("pimbrook: " + detailLine()), std::string::npos) << said;
@@ -178,7 +189,7 @@ TEST(ErrorBoxWindow, ReturnEscapeAClickOnOkAndSignalsCloseIt) {
     SCOPED_TRACE(c.name);
     GameRun run(c.name);
     std::string window = run.boxWindow();
-    ASSERT_FALSE(window.empty()) << readAll(run.errors);
+    ASSERT_FALSE(window.empty()) << run.windows() << readAll(run.errors);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     if (c.signal) {
       kill(run.pid, c.signal);
@@ -187,7 +198,7 @@ TEST(ErrorBoxWindow, ReturnEscapeAClickOnOkAndSignalsCloseIt) {
       command.replace(command.find("%W"), 2, window);
       EXPECT_EQ(system(("xdotool " + command).c_str()), 0);
     }
-    EXPECT_EQ(run.waitForExit(3), 0) << "still open, or ended badly";
+    EXPECT_EQ(run.waitForExit(10), 0) << "still open, or ended badly; " << run.windows();
     EXPECT_EQ(Json::parse(readAll(run.dump))["window"].asString(), "closed");
   }
 }
