@@ -59,10 +59,13 @@ struct GameRun {
 
   explicit GameRun(const std::string& name) {
     folder = fs::path(::testing::TempDir()) / ("error-box-" + name);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
     errors = folder / "stderr.txt";
     dump = folder / "dump.json";
+  }
+  void start() {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    ended_ = false;
     pid = fork();
     if (pid == 0) {
       std::freopen(errors.c_str(), "w", stderr);
@@ -92,24 +95,40 @@ struct GameRun {
     while (ids >> id) list += id + " " + output("xprop -id " + id + " _NET_WM_NAME WM_STATE 2>&1 | head -n 1");
     return list + "focus: " + output("xdotool getwindowfocus 2>&1");
   }
+  bool ended() {
+    int status = 0;
+    if (!ended_ && pid > 0 && waitpid(pid, &status, WNOHANG) == pid) {
+      pid = -1;
+      ended_ = true;
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    return ended_;
+  }
   // The exit status once it ended within `seconds`, else -1.
   int waitForExit(double seconds) {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < until) {
-      int status = 0;
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
+      if (ended()) return status_;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return -1;
+  }
+  // Starts the game and waits for its box. A connection the X server refused (a loaded server
+  // in a test run; the game then says so and ends) is tried again, twice at most.
+  std::string startAndFindTheBox() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      start();
+      std::string window = boxWindow();
+      if (!window.empty() || !ended() || readAll(errors).find("no display server answers") == std::string::npos)
+        return window;
+    }
+    return {};
   }
   // The X window of the box, found by the process and the caption; empty if none shows. The
   // wait is long: on a loaded machine the program may take a while to start.
   std::string boxWindow() {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-    while (std::chrono::steady_clock::now() < until) {
+    while (std::chrono::steady_clock::now() < until && !ended()) {
       std::istringstream ids(output("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null"));
       std::string id;
       while (ids >> id)
@@ -118,6 +137,29 @@ struct GameRun {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return {};
+  }
+
+ private:
+  bool ended_ = false;
+  int status_ = -1;
+};
+
+// One connection held open for the whole test, so the X server does not reset between the
+// runs (it does when its last client leaves).
+struct ServerHeld {
+  pid_t pid = fork();
+  ServerHeld() {
+    if (pid == 0) {
+      std::freopen("/dev/null", "w", stdout);
+      execlp("xprop", "xprop", "-root", "-spy", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~ServerHeld() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
   }
 };
 
@@ -143,8 +185,9 @@ std::string detailLine() { return "cannot open the stage file /nonexistent/ZelkM
 
 TEST(ErrorBoxWindow, ShowsTheJapaneseTextInOurFontAndNamesTheFile) {
   if (!haveTools()) GTEST_SKIP() << "needs an X server, xdotool, xprop and ImageMagick";
+  ServerHeld held;
   GameRun run("drawn");
-  std::string window = run.boxWindow();
+  std::string window = run.startAndFindTheBox();
   ASSERT_FALSE(window.empty()) << run.windows() << readAll(run.errors);
   std::unique_ptr<TBitmap> shot = grab(window, run.folder / "box.bmp");
 
@@ -185,10 +228,11 @@ TEST(ErrorBoxWindow, ReturnEscapeAClickOnOkAndSignalsCloseIt) {
                         {"click", click, 0},
                         {"sigterm", "", SIGTERM},
                         {"sigint", "", SIGINT}};
+  ServerHeld held;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameRun run(c.name);
-    std::string window = run.boxWindow();
+    std::string window = run.startAndFindTheBox();
     ASSERT_FALSE(window.empty()) << run.windows() << readAll(run.errors);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     if (c.signal) {
