@@ -7,3 +7,27 @@
 // and only then is it renamed over the target. On failure nothing is left behind and the
 // returned text says why (empty on success).
 std::string writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// The same written piece by piece (a trace grows over a whole run). A target that exists and
+// is no regular file (/dev/stdout, a pipe, /dev/full) is written in place, since renaming over
+// it would replace the device or pipe itself. Nothing is renamed into place before commit();
+// a writer destroyed without it removes its temporary file.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter() = default;
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  std::string open(const std::string& path);  // the reason on failure, empty on success
+  bool write(std::string_view bytes);         // false once any write failed; see error()
+  std::string commit();                       // closes, then renames; the reason on failure
+  void discard();                             // closes and removes the temporary file
+  const std::string& error() const { return error_; }
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+  std::string path_, temp_;  // temp_ empty: written in place
+  std::string error_;
+};

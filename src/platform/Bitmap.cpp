@@ -86,8 +86,12 @@ void TBitmap::noteClipped(const TRect& area) {
 
 void TBitmap::loadFromFile(const std::string& gameName) {
   std::string path = gamePath(gameName);
+  // The game's largest sheet is 1.2 MB; a few times that leaves room for a modder's art.
+  constexpr std::size_t MaxPictureBytes = 16u << 20;
   std::vector<unsigned char> bytes;
-  if (!readFileBytes(path, bytes, 16u << 20)) throw PlatformError("Cannot open the picture " + path);
+  std::string why;
+  if (!readFileBytes(path, bytes, MaxPictureBytes, &why))
+    throw PlatformError("Cannot open the picture " + path + " (" + why + ")");
   loadFromMemory(bytes.data(), bytes.size(), path);
 }
 

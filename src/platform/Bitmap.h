@@ -102,8 +102,9 @@ class TBitmap {
   void loadFromFile(const std::string& gameName);
   // The same from bytes in memory; `what` names them in the error.
   void loadFromMemory(const void* data, size_t size, const std::string& what);
-  // Writes the picture as a PNG file; false on failure.
-  bool saveToPng(const std::string& path) const;
+  // Writes the picture as a PNG file, whole or not at all; false on failure, with the reason
+  // in *why when given.
+  bool saveToPng(const std::string& path, std::string* why = nullptr) const;
 
   TCanvas& canvas() { return canvas_; }
   const TCanvas& canvas() const { return canvas_; }

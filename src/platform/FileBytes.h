@@ -13,3 +13,12 @@ bool readFileBytes(const std::string& path, std::vector<unsigned char>& bytes,
 // The same for text files.
 bool readFileText(const std::string& path, std::string& text, std::size_t maxBytes,
                   std::string* why = nullptr);
+
+// The first maxBytes of a file, for readers that stop on their own: the same checks as
+// readFileBytes, but a longer file is no failure; *cut then says that more bytes follow.
+bool readFileStart(const std::string& path, std::vector<unsigned char>& bytes, std::size_t maxBytes,
+                   bool& cut, std::string* why = nullptr);
+
+// The checks alone, for files a library opens by name (the soundfont): true when path opens
+// without waiting and is a regular file of at most maxBytes.
+bool checkReadableFile(const std::string& path, std::size_t maxBytes, std::string* why = nullptr);

@@ -50,6 +50,10 @@ bool looksLikeMidi(const std::vector<unsigned char>& b) {
   return tracks > 0;
 }
 
+// The game's tune is some kilobytes; the largest General MIDI soundfonts some hundreds of MB.
+constexpr std::size_t MaxTuneBytes = 4u << 20;
+constexpr std::size_t MaxSoundfontBytes = std::size_t{1} << 30;
+
 int16_t toSample(float x) {
   float v = x * 32767.0f;
   v = std::clamp(v, -32768.0f, 32767.0f);
@@ -108,13 +112,17 @@ bool FluidTune::load(const std::vector<std::string>& soundfonts, int sampleRate,
   int fonts = 0;
   for (const std::string& path : soundfonts) {
     lastComplaint[0] = '\0';
-    if (fluid_synth_sfload(synth_, path.c_str(), 1) != FLUID_FAILED) {
+    // The library opens the file by name and reads it whole: a pipe would hang it and a
+    // device would never end, so only a regular file of a soundfont's size reaches it.
+    std::string why;
+    if (checkReadableFile(path, MaxSoundfontBytes, &why) && fluid_synth_sfload(synth_, path.c_str(), 1) != FLUID_FAILED) {
       ++fonts;
       continue;
     }
     if (!refused.empty()) refused += "; ";
     refused += path;
-    if (lastComplaint[0]) refused += std::string(": ") + lastComplaint;
+    if (!why.empty()) refused += ": " + why;
+    else if (lastComplaint[0]) refused += std::string(": ") + lastComplaint;
   }
   if (fonts == 0) {
     release();
@@ -129,7 +137,8 @@ bool FluidTune::open(const std::string& path) {
   midi_.clear();
   error_.clear();
   std::vector<unsigned char> bytes;
-  if (!readFileBytes(path, bytes, 4u << 20)) return fail("cannot read the file");
+  std::string why;
+  if (!readFileBytes(path, bytes, MaxTuneBytes, &why)) return fail("cannot read the file: " + why);
   if (!looksLikeMidi(bytes)) return fail("not a MIDI file");
   midi_ = std::move(bytes);
   return true;

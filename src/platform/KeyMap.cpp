@@ -2,21 +2,21 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "FileBytes.h"
+#include "Printable.h"
 #include "TextLines.h"
-
-namespace {
-}  // namespace
 
 KeyMap KeyMap::defaults() {
   KeyMap m;
-  auto set = [&m](Key k, std::initializer_list<int> codes) {
+  auto set = [&m](Key k, std::initializer_list<int> scancodes) {
     size_t i = 0;
-    for (int c : codes) m.codes[static_cast<size_t>(k)][i++] = c;
+    for (int c : scancodes) m.codes[static_cast<size_t>(k)][i++] = c;
   };
   set(Key::Escape, {SDL_SCANCODE_ESCAPE});
   set(Key::F9, {SDL_SCANCODE_F9});
@@ -38,39 +38,78 @@ bool KeyMap::holds(Key key, int scancode) const {
   return false;
 }
 
-bool KeyMap::parse(const std::string& text, std::string& error) {
-  KeyMap result = *this;
-  bool ok = forEachContentLine(text, [&](int lineNo, const std::string&, const std::string& line) {
-    auto fail = [&](const std::string& why) {
-      error = "keys.conf line " + std::to_string(lineNo) + ": " + why;
+namespace {
+// The keyboard keys of one line "Key = A, B": false with the reason when they do not read.
+bool parseCodes(const std::string& list, std::array<int, KeyMap::PerKey>& codes, std::string& why) {
+  codes = {};
+  int count = 0;
+  for (size_t start = 0; start <= list.size();) {
+    size_t comma = list.find(',', start);
+    if (comma == std::string::npos) comma = list.size();
+    std::string keyName = trimmed(list.substr(start, comma - start));
+    start = comma + 1;
+    if (keyName.empty() && count == 0 && start > list.size()) break;  // nothing at all
+    // SDL reads the name up to a NUL: "A\0junk" would pass for A.
+    SDL_Scancode code = keyName.find('\0') == std::string::npos ? SDL_GetScancodeFromName(keyName.c_str())
+                                                                 : SDL_SCANCODE_UNKNOWN;
+    if (keyName.empty() || code == SDL_SCANCODE_UNKNOWN) {
+      why = "unknown key \"" + printable(keyName) + "\"";
       return false;
+    }
+    if (count == KeyMap::PerKey) {
+      why = "more than four keys";
+      return false;
+    }
+    codes[static_cast<size_t>(count++)] = code;
+  }
+  if (count == 0) {
+    why = "no keys given";
+    return false;
+  }
+  return true;
+}
+
+std::string lineName(int lineNo) { return "line " + std::to_string(lineNo); }
+}  // namespace
+
+std::vector<std::string> KeyMap::parse(const std::string& text) {
+  std::vector<std::string> problems;
+  std::array<int, static_cast<size_t>(Key::Count)> setOn{};  // the line that set each key, 0: none
+  forEachContentLine(text, [&](int lineNo, const std::string&, const std::string& line) {
+    auto skip = [&](const std::string& why) {
+      problems.push_back(lineName(lineNo) + ": " + why + "; line skipped");
+      return true;
     };
     size_t eq = line.find('=');
-    if (eq == std::string::npos) return fail("expected \"Key = keys\"");
+    if (eq == std::string::npos) return skip("expected \"Key = keys\"");
     Key key;
     std::string name = trimmed(line.substr(0, eq));
-    if (!keyFromName(name, key)) return fail("unknown game key \"" + name + "\"");
+    if (!keyFromName(name, key)) return skip("unknown game key \"" + printable(name) + "\"");
     std::array<int, PerKey> codesFor{};
-    int count = 0;
-    std::string list = line.substr(eq + 1);
-    for (size_t start = 0; start <= list.size();) {
-      size_t comma = list.find(',', start);
-      if (comma == std::string::npos) comma = list.size();
-      std::string keyName = trimmed(list.substr(start, comma - start));
-      start = comma + 1;
-      if (keyName.empty() && count == 0 && start > list.size()) break;  // nothing at all
-      SDL_Scancode code = SDL_GetScancodeFromName(keyName.c_str());
-      if (keyName.empty() || code == SDL_SCANCODE_UNKNOWN) return fail("unknown key \"" + keyName + "\"");
-      if (count == PerKey) return fail("more than four keys");
-      codesFor[count++] = code;
-    }
-    if (count == 0) return fail("no keys given");
-    result.codes[static_cast<size_t>(key)] = codesFor;
+    std::string why;
+    if (!parseCodes(line.substr(eq + 1), codesFor, why)) return skip(why);
+    int& earlier = setOn[static_cast<size_t>(key)];
+    if (earlier)
+      problems.push_back(lineName(lineNo) + ": " + name + " is given again (first on " + lineName(earlier) +
+                         "); this line counts");
+    earlier = lineNo;
+    codes[static_cast<size_t>(key)] = codesFor;
     return true;
   });
-  if (!ok) return false;
-  *this = result;
-  return true;
+  // A keyboard key held for two game keys presses both; say so for every pair the file made.
+  for (size_t a = 0; a < codes.size(); ++a)
+    for (size_t b = a + 1; b < codes.size(); ++b) {
+      if (!setOn[a] && !setOn[b]) continue;
+      for (int code : codes[a]) {
+        if (code == 0 || !holds(static_cast<Key>(b), code)) continue;
+        auto where = [&](size_t k) { return setOn[k] ? lineName(setOn[k]) : std::string("the usual keys"); };
+        const Key named = static_cast<Key>(setOn[b] ? b : a), other = static_cast<Key>(setOn[b] ? a : b);
+        problems.push_back(lineName(setOn[static_cast<size_t>(named)]) + ": " +
+                           SDL_GetScancodeName(static_cast<SDL_Scancode>(code)) + " also stands for " +
+                           keyName(other) + " (" + where(static_cast<size_t>(other)) + "); it presses both");
+      }
+    }
+  return problems;
 }
 
 std::string userKeyMapPath() {
@@ -82,14 +121,24 @@ std::string userKeyMapPath() {
 }
 
 KeyMap loadUserKeyMap() {
+  // A few lines of text; anything much larger is not a key map.
+  constexpr std::size_t MaxKeyMapBytes = 64u << 10;
   KeyMap map = KeyMap::defaults();
   std::string path = userKeyMapPath();
   if (path.empty()) return map;
-  std::ifstream in(path);
-  if (!in) return map;
-  std::ostringstream all;
-  all << in.rdbuf();
-  std::string error;
-  if (!map.parse(all.str(), error)) std::fprintf(stderr, "pimbrook: %s: %s; using the usual keys\n", path.c_str(), error.c_str());
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return map;  // no file: nothing to say
+  std::string text, why;
+  if (!readFileText(path, text, MaxKeyMapBytes, &why)) {
+    std::fprintf(stderr, "pimbrook: %s: cannot read it (%s); using the usual keys\n", path.c_str(), why.c_str());
+    return map;
+  }
+  std::vector<std::string> problems = map.parse(text);
+  if (problems.size() == 1) {
+    std::fprintf(stderr, "pimbrook: %s: %s\n", path.c_str(), problems[0].c_str());
+  } else if (!problems.empty()) {
+    std::fprintf(stderr, "pimbrook: %s: %zu problems:\n", path.c_str(), problems.size());
+    for (const std::string& problem : problems) std::fprintf(stderr, "  %s\n", problem.c_str());
+  }
   return map;
 }

@@ -4,10 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "Application.h"
+#include "FileBytes.h"
+#include "Printable.h"
 #include "TextLines.h"
 
 namespace {
@@ -21,7 +20,7 @@ bool parseKeys(const std::string& text, unsigned& mask, std::string& bad) {
     std::string name = text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
     Key key;
     if (!keyFromName(name, key)) {
-      bad = name.empty() ? std::string("(empty key name)") : "unknown key \"" + name + "\"";
+      bad = name.empty() ? std::string("(empty key name)") : "unknown key \"" + printable(name) + "\"";
       return false;
     }
     mask |= 1u << static_cast<unsigned>(key);
@@ -75,7 +74,7 @@ bool KeyTimeline::parse(const std::string& text, std::string& error) {
   std::vector<Entry> parsed;
   bool ok = forEachContentLine(text, [&](int lineNo, const std::string& raw, const std::string& line) {
     auto fail = [&](const std::string& why) {
-      error = "key timeline line " + std::to_string(lineNo) + ": " + why + " in \"" + trimmed(raw) + "\"";
+      error = "key timeline line " + std::to_string(lineNo) + ": " + why + " in \"" + printable(trimmed(raw)) + "\"";
       return false;
     };
     size_t space = line.find_first_of(" \t");
@@ -105,14 +104,17 @@ bool KeyTimeline::parse(const std::string& text, std::string& error) {
 }
 
 bool KeyTimeline::loadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open key timeline \"" + path + "\"";
+  // A line per key change: an hour of the soak's busiest keys is well under a megabyte.
+  constexpr std::size_t MaxTimelineBytes = 16u << 20;
+  std::string text, why;
+  if (!readFileText(path, text, MaxTimelineBytes, &why)) {
+    entries_.clear();
+    error = "cannot read " + printable(path, 4096) + " (" + why + ")";
     return false;
   }
-  std::ostringstream all;
-  all << in.rdbuf();
-  return parse(all.str(), error);
+  if (parse(text, error)) return true;
+  error = printable(path, 4096) + ": " + error;
+  return false;
 }
 
 unsigned KeyTimeline::maskAt(std::int64_t ms) const {

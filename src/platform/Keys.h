@@ -40,6 +40,7 @@ class KeyTimeline {
   // Parses the whole text; on failure returns false and sets error to a one-line message
   // naming the line.
   bool parse(const std::string& text, std::string& error);
+  // The same from a file (at most 16 MB, a regular file; see readFileText); the error names it.
   bool loadFile(const std::string& path, std::string& error);
   // The keys held at virtual time ms (a poll at exactly an entry's time sees it).
   unsigned maskAt(std::int64_t ms) const;

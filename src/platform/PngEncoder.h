@@ -5,8 +5,8 @@
 
 #include "Color.h"
 
-// A small PNG encoder: 8-bit RGB (or RGBA, with one colour made fully transparent), no
-// filtering, stored (uncompressed) deflate blocks. The files are larger than they need be, but
-// screenshots and review pictures are rare and this needs no library.
+// A PNG encoder: 8-bit RGB (or RGBA, with one colour made fully transparent). Each row takes
+// the filter that leaves the smallest residues and the whole is deflated by zlib at its best
+// compression: a play screenshot is some tens of kilobytes instead of 650.
 std::vector<std::uint8_t> encodePng(const Pixel* pixels, int width, int height,
                                     std::optional<Pixel> transparent = std::nullopt);

@@ -5,6 +5,13 @@
 #include <cstdio>
 #include <cstdint>
 
+#include "FileBytes.h"
+
+namespace {
+// The same cap as the tune's reader applies when it loads (FluidTune).
+constexpr std::size_t MaxTuneFileBytes = 4u << 20;
+}  // namespace
+
 SdlMusic::SdlMusic(std::vector<std::string> soundfonts, int sampleRate, int channels)
     : soundfonts_(std::move(soundfonts)), sampleRate_(sampleRate), channels_(channels) {}
 
@@ -35,18 +42,19 @@ void SdlMusic::mix(void* self, unsigned char* stream, int bytes) {
   }
 }
 
-// Only checks that the file can be read: the load (the soundfont, tens of milliseconds)
-// waits for the first play, so it is not on the way to the first frame. The samples of the
-// file already rendered are kept.
+// Only checks that the file can be read (without waiting on a pipe): the load (the soundfont,
+// tens of milliseconds) waits for the first play, so it is not on the way to the first frame.
+// The samples of the file already rendered are kept.
 bool SdlMusic::open(const std::string& path) {
   stop();
   path_.clear();
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    std::fprintf(stderr, "pimbrook: cannot load the music %s (cannot read the file)\n", path.c_str());
+  std::string why;
+  if (!checkReadableFile(path, MaxTuneFileBytes, &why)) {
+    if (unreadable_ != path)
+      std::fprintf(stderr, "pimbrook: cannot load the music %s (cannot read the file: %s)\n", path.c_str(), why.c_str());
+    unreadable_ = path;
     return false;
   }
-  std::fclose(f);
   name_ = path;
   if (path != samplesOf_) path_ = path;
   return true;

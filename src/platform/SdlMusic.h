@@ -35,6 +35,7 @@ class SdlMusic : public MusicBackend {
   int channels_;
   std::string path_;     // opened but not read yet
   std::string name_;     // the file last opened, for messages
+  std::string unreadable_;  // the file last found unreadable: said once, not on every retry
   bool hooked_ = false;  // the mixer calls mix(); set once a tune is loaded
 
   FluidTune tune_;  // the renderer's alone while it renders

@@ -45,7 +45,10 @@ const char* usageText() {
          "  settings.conf, ~/.config/user-dirs.dirs, the high score, the soundfont\n"
          "  (/usr/share/sounds/sf2/default-GM.sf2, else TimGM6mb.sf2); written: settings.conf,\n"
          "  the high score (~/.local/share/pimbrook/high-score), F12 pictures, and the files\n"
-         "  named by the options above\n";
+         "  named by the options above\n"
+         "exit status: 0 normal end; 1 no display, a missing picture or an unexpected error;\n"
+         "  2 a bad command line or --keys file; 3 a --dump-state, --trace or --screenshot\n"
+         "  file could not be written (none is left half-written); 128+N ended by signal N\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {

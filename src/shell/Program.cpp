@@ -1,9 +1,11 @@
 #include "Program.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <exception>
 #include <memory>
 
 #include "BackGroundForm.h"
@@ -23,6 +25,7 @@
 #include "platform/KeyRecorder.h"
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
+#include "platform/StopSignals.h"
 #include "platform/Window.h"
 #include "world/ActorList.h"
 
@@ -38,7 +41,7 @@
 namespace {
 constexpr int ExitBadCommandLine = 2;
 constexpr int ExitMissingResource = 1;
-constexpr int ExitOutputNotWritten = 3;
+constexpr int ExitOutputNotWritten = 3;  // --record, --dump-state, --trace, --screenshot
 constexpr std::int64_t DefaultHeadlessRunMs = 600000;
 
 // In a window run the box puts the same words on standard error.
@@ -74,9 +77,8 @@ std::string dataFolderProblem(const std::string& option, const std::string& foun
 }
 
 std::uint32_t seedFromClock() { return static_cast<std::uint32_t>(std::time(nullptr)); }
-}  // namespace
 
-int runProgram(const std::vector<std::string>& args) {
+int runGame(const std::vector<std::string>& args) {
   Options options;
   std::string error;
   if (!parseCommandLine(args, options, error)) {
@@ -93,7 +95,7 @@ int runProgram(const std::vector<std::string>& args) {
   }
   KeyTimeline timeline;
   if (!options.keysFile.empty() && !timeline.loadFile(options.keysFile, error)) {
-    std::fprintf(stderr, "pimbrook: --keys %s: %s\n", options.keysFile.c_str(), error.c_str());
+    std::fprintf(stderr, "pimbrook: --keys: %s\n", error.c_str());
     return ExitBadCommandLine;
   }
   // A recording names the seed and first stage it was made with; the command line wins.
@@ -184,23 +186,55 @@ int runProgram(const std::vector<std::string>& args) {
       Application.run(stopAfter);
     }
     if (!form.closed() && !window->isOpen()) form.Close();  // the close box
-    if (!options.dumpStateFile.empty()) recorder.writeDump(options.dumpStateFile);
+    // Also after a stop signal: the files then show the moment it came.
+    bool written = recorder.finishTrace();
+    if (!options.dumpStateFile.empty()) written = recorder.writeDump(options.dumpStateFile) && written;
     if (keyRecorder) {
       int firstStage = options.stage > 0 ? options.stage : (options.stageFile.empty() ? 0 : 1);
       std::string why = writeFileAtomically(options.recordFile,
                                             keyRecorder->text(recordedStartLine(settings.seed, firstStage)));
       if (!why.empty()) {
         std::fprintf(stderr, "pimbrook: cannot write %s: %s\n", options.recordFile.c_str(), why.c_str());
-        status = ExitOutputNotWritten;
+        written = false;
       }
     }
-    if (!options.screenshotFile.empty() && !form.visiblePicture().saveToPng(options.screenshotFile))
-      std::fprintf(stderr, "pimbrook: cannot write %s\n", options.screenshotFile.c_str());
+    std::string why;
+    if (!options.screenshotFile.empty() && !form.visiblePicture().saveToPng(options.screenshotFile, &why)) {
+      std::fprintf(stderr, "pimbrook: cannot write %s: %s\n", options.screenshotFile.c_str(), why.c_str());
+      written = false;
+    }
+    if (!written) status = ExitOutputNotWritten;
   } catch (const PlatformError& e) {
     reportPlatformError(e, options.headless);
+    status = ExitMissingResource;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pimbrook: unexpected error: %s\n", e.what());
     status = ExitMissingResource;
   }
   setCurrentKeys(nullptr);
   if (!options.headless) stopAudio();
+  return status;
+}
+}  // namespace
+
+// Nothing a file or the system does may abort the program: whatever is thrown ends it with
+// one line and exit status 1. A stop signal ends it as the signal would have, once the files
+// asked for are written.
+int runProgram(const std::vector<std::string>& args) {
+  watchStopSignals();
+  // A trace into a pipe whose reader went away fails its write (said, exit 3) instead of
+  // killing the program on the spot.
+  std::signal(SIGPIPE, SIG_IGN);
+  int status;
+  try {
+    status = runGame(args);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pimbrook: unexpected error: %s\n", e.what());
+    status = ExitMissingResource;
+  } catch (...) {
+    std::fprintf(stderr, "pimbrook: unexpected error\n");
+    status = ExitMissingResource;
+  }
+  if (int signal = stopSignal()) endByStopSignal(signal);
   return status;
 }

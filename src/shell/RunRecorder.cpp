@@ -1,29 +1,45 @@
 #include "RunRecorder.h"
 
+#include <cstdio>
+
 #include "MainForm.h"
 #include "StateDump.h"
 #include "platform/Application.h"
 #include "platform/Sound.h"
 
-RunRecorder::RunRecorder(TMainForm& form, const std::string& traceFile) : form_(form) {
+namespace {
+void sayCannotWrite(const std::string& path, const std::string& why) {
+  std::fprintf(stderr, "pimbrook: cannot write %s: %s\n", path.c_str(), why.c_str());
+}
+}  // namespace
+
+RunRecorder::RunRecorder(TMainForm& form, const std::string& traceFile) : form_(form), traceFile_(traceFile) {
   if (!traceFile.empty()) {
-    trace_ = std::fopen(traceFile.c_str(), "w");
-    if (!trace_) std::fprintf(stderr, "pimbrook: cannot write %s\n", traceFile.c_str());
+    std::string why = trace_.open(traceFile);
+    if (!why.empty()) sayCannotWrite(traceFile, why);
   }
   form_.beforeTimerEvent = [this] { beforeEvent(); };
-  if (trace_) form_.afterPlayTick = [this] { afterPlayTick(); };
+  if (trace_.isOpen()) form_.afterPlayTick = [this] { afterPlayTick(); };
 }
 
 RunRecorder::~RunRecorder() {
   form_.beforeTimerEvent = nullptr;
   form_.afterPlayTick = nullptr;
-  if (trace_) std::fclose(trace_);
+}
+
+bool RunRecorder::finishTrace() {
+  if (traceFile_.empty()) return true;
+  if (!trace_.isOpen()) return false;  // said when it failed
+  const bool failedBefore = !trace_.error().empty();
+  std::string why = trace_.commit();
+  if (!why.empty() && !failedBefore) sayCannotWrite(traceFile_, why);
+  return why.empty();
 }
 
 // The log holds the sounds of one timer event; what the trace has not written yet is kept.
 void RunRecorder::beforeEvent() {
   EffectLog& log = effectLog();
-  if (trace_)
+  if (trace_.isOpen())
     for (int i = tracedInLog_; i < log.count(); ++i) untraced_.emplace_back(log.at(i));
   log.clear();
   tracedInLog_ = 0;
@@ -42,19 +58,17 @@ void RunRecorder::afterPlayTick() {
   const EffectLog& log = effectLog();
   for (int i = tracedInLog_; i < log.count(); ++i) sounds.emplace_back(log.at(i));
   tracedInLog_ = log.count();
-  std::string line = stateJson(form_, sounds, Application.now());
-  std::fputs(line.c_str(), trace_);
-  std::fputc('\n', trace_);
+  if (!trace_.error().empty()) return;  // said once, when it failed
+  line_ = stateJson(form_, sounds, Application.now());
+  line_ += '\n';
+  if (!trace_.write(line_)) {
+    sayCannotWrite(traceFile_, trace_.error());
+    trace_.discard();
+  }
 }
 
-void RunRecorder::writeDump(const std::string& path) const {
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) {
-    std::fprintf(stderr, "pimbrook: cannot write %s\n", path.c_str());
-    return;
-  }
-  std::string text = stateJson(form_, currentSounds(), Application.now());
-  std::fputs(text.c_str(), f);
-  std::fputc('\n', f);
-  std::fclose(f);
+bool RunRecorder::writeDump(const std::string& path) const {
+  std::string why = writeFileAtomically(path, stateJson(form_, currentSounds(), Application.now()) + "\n");
+  if (!why.empty()) sayCannotWrite(path, why);
+  return why.empty();
 }

@@ -18,11 +18,12 @@ std::string saveScreenshotPicture(const TBitmap& picture) {
     const std::string path = (folder / name).string();
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) continue;
-    bool saved = picture.saveToPng(path);
+    std::string why;
+    bool saved = picture.saveToPng(path, &why);
     if (saved)
       std::printf("pimbrook: saved the picture as %s\n", path.c_str());
     else
-      std::fprintf(stderr, "pimbrook: cannot write %s\n", path.c_str());
+      std::fprintf(stderr, "pimbrook: cannot write %s: %s\n", path.c_str(), why.c_str());
     std::fflush(stdout);
     return (saved ? "Saved " : "Cannot write ") + path;
   }

@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-// The open stage file, read strictly in sequence. Also built from bytes in memory (tests,
-// fuzzing) and able to collect written bytes (saveTo).
+// The open stage file, read strictly in sequence. The file is read whole when opened (it is
+// small; see open), so a stream is always bytes in memory; it is also built from bytes
+// directly (tests, fuzzing) and able to collect written bytes (saveTo).
 class StageStream {
  public:
   StageStream() = default;
@@ -14,7 +14,9 @@ class StageStream {
   StageStream(const StageStream&) = delete;
   StageStream& operator=(const StageStream&) = delete;
 
-  bool open(const std::string& path);  // false when the file cannot be opened
+  // False when the file cannot be opened: also when it is no regular file (a folder, a pipe,
+  // a device) or is larger than any stage could be; the open never waits on a pipe.
+  bool open(const std::string& path);
   void close();
   bool isOpen() const;
 
@@ -27,8 +29,8 @@ class StageStream {
   const std::vector<std::uint8_t>& written() const { return written_; }
 
  private:
-  std::FILE* file_ = nullptr;
-  bool memory_ = false;
+  bool open_ = false;
+  bool cut_ = false;  // the file goes on past bytes_
   std::vector<std::uint8_t> bytes_;
   size_t position_ = 0;
   std::vector<std::uint8_t> written_;

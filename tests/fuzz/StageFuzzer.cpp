@@ -5,26 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "enemies/EnemyFactory.h"
-#include "platform/Bitmap.h"
-#include "support/TestImages.h"
+#include "StageSetup.h"
 #include "world/StageLoader.h"
 #include "world/StageStream.h"
 #include "world/World.h"
 
-namespace {
-struct Setup {
-  Setup() : images(makeTestImageManager()), frame(512, 432) {
-    installEnemyFactory();
-    theImageManager = images.get();
-  }
-  std::unique_ptr<TZelkImageManager> images;
-  TBitmap frame;
-};
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Setup setup;
+  static StageSetup setup;
   resetWorld();
   StageStream stream(std::vector<std::uint8_t>(data, data + size));
   if (loadStage(stream, setup.images.get()) == StageLoad::Ok) {

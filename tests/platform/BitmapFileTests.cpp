@@ -7,6 +7,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Error.h"
 #include "platform/GamePath.h"
+#include "support/PngDecode.h"
 
 namespace {
 void put16(std::vector<unsigned char>& v, unsigned x) {
@@ -155,13 +156,17 @@ std::uint32_t be32(const std::vector<unsigned char>& v, size_t at) {
   return (static_cast<std::uint32_t>(v[at]) << 24) | (v[at + 1] << 16) | (v[at + 2] << 8) | v[at + 3];
 }
 
-TEST(SaveToPng, WritesSignatureHeaderAndRawRows) {
+std::vector<unsigned char> fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(SaveToPng, WritesSignatureHeaderAndTheSamePixels) {
   TBitmap b(3, 2);
   for (int i = 0; i < 6; ++i) b.setPixel(i % 3, i / 3, ThreeByTwo[i]);
   std::string path = ::testing::TempDir() + "platform_probe.png";
   ASSERT_TRUE(b.saveToPng(path));
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> v((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> v = fileBytes(path);
   ASSERT_GT(v.size(), 8u + 25 + 12);
   const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   EXPECT_EQ(std::memcmp(v.data(), signature, 8), 0);
@@ -173,22 +178,56 @@ TEST(SaveToPng, WritesSignatureHeaderAndRawRows) {
   EXPECT_EQ(v[25], 2);  // truecolour
   // The IHDR checksum of this exact header, worked out independently.
   EXPECT_EQ(be32(v, 29), 0x1216F14Du) << "IHDR CRC";
-  // The stored block holds the rows: filter byte then RGB.
-  size_t idat = 33;
-  EXPECT_EQ(std::memcmp(v.data() + idat + 4, "IDAT", 4), 0);
-  size_t z = idat + 8;
-  EXPECT_EQ(v[z], 0x78);
-  EXPECT_EQ(v[z + 2], 1);  // final stored block
-  const unsigned char firstRow[] = {0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
-  EXPECT_EQ(std::memcmp(v.data() + z + 7, firstRow, sizeof firstRow), 0);
+  EXPECT_EQ(std::memcmp(v.data() + 33 + 4, "IDAT", 4), 0);
   EXPECT_EQ(std::memcmp(v.data() + v.size() - 8, "IEND", 4), 0);
   EXPECT_EQ(be32(v, v.size() - 4), 0xAE426082u) << "IEND CRC";
+  DecodedPng png = decodePng(v);
+  ASSERT_EQ(png.error, "");
+  ASSERT_EQ(png.pixels.size(), 6u);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(png.pixels[static_cast<size_t>(i)], 0xFF000000u | ThreeByTwo[static_cast<size_t>(i)]) << i;
+}
+
+// Pictures whose rows favour each filter in turn (flat, ramps across and down, noise), large
+// enough for several deflate blocks: every pixel comes back, and flat pictures shrink.
+TEST(SaveToPng, CompressesAndKeepsEveryPixel) {
+  struct Case { const char* name; Pixel (*at)(int x, int y); bool small; };
+  const Case cases[] = {
+      {"flat", [](int, int) -> Pixel { return 0x336699; }, true},
+      {"ramp across", [](int x, int) -> Pixel { return static_cast<Pixel>(x * 0x010203) & 0xFFFFFF; }, true},
+      {"ramp down", [](int, int y) -> Pixel { return static_cast<Pixel>(y * 0x030201) & 0xFFFFFF; }, true},
+      {"tiles", [](int x, int y) -> Pixel { return ((x / 32 + y / 24) % 2) ? 0xC0C0C0 : 0x202020; }, true},
+      {"noise", [](int x, int y) -> Pixel { return static_cast<Pixel>((x * 2654435761u) ^ (y * 40503u)) & 0xFFFFFF; }, false},
+  };
+  for (const Case& c : cases) {
+    TBitmap b(512, 432);
+    for (int y = 0; y < 432; ++y)
+      for (int x = 0; x < 512; ++x) b.setPixel(x, y, c.at(x, y));
+    std::string path = ::testing::TempDir() + "platform_compress.png";
+    ASSERT_TRUE(b.saveToPng(path)) << c.name;
+    std::vector<unsigned char> v = fileBytes(path);
+    if (c.small) {
+      EXPECT_LT(v.size(), 20000u) << c.name;
+    }
+    DecodedPng png = decodePng(v);
+    ASSERT_EQ(png.error, "") << c.name;
+    ASSERT_EQ(png.width, 512);
+    ASSERT_EQ(png.height, 432);
+    size_t wrong = 0;
+    for (int y = 0; y < 432; ++y)
+      for (int x = 0; x < 512; ++x)
+        if (png.pixels[static_cast<size_t>(y) * 512 + x] != (0xFF000000u | b.pixelAt(x, y))) ++wrong;
+    EXPECT_EQ(wrong, 0u) << c.name;
+  }
 }
 
 TEST(SaveToPng, FailsForEmptyPictureOrBadPath) {
   TBitmap empty;
   EXPECT_FALSE(empty.saveToPng(::testing::TempDir() + "platform_empty.png"));
   TBitmap b(1, 1);
-  EXPECT_FALSE(b.saveToPng("/nonexistent/dir/x.png"));
+  std::string why;
+  EXPECT_FALSE(b.saveToPng("/nonexistent/dir/x.png", &why));
+  EXPECT_NE(why.find("No such file"), std::string::npos) << why;
+  EXPECT_FALSE(b.saveToPng("/dev/full", &why));
+  EXPECT_NE(why.find("No space"), std::string::npos) << why;
 }
 }  // namespace

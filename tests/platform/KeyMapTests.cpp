@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/KeyMap.h"
 #include "platform/WindowScale.h"
@@ -21,8 +23,8 @@ TEST(KeyMapDefaults, AreTheGamesOwnKeys) {
 
 TEST(KeyMapParse, ReplacesNamedKeysAndKeepsTheRest) {
   KeyMap m = KeyMap::defaults();
-  std::string error;
-  ASSERT_TRUE(m.parse("# my keys\n\nZ = Return, Z\n  Left=A  \n", error)) << error;
+  std::vector<std::string> problems = m.parse("# my keys\n\nZ = Return, Z\n  Left=A  \n");
+  ASSERT_TRUE(problems.empty()) << problems[0];
   EXPECT_TRUE(m.holds(Key::Z, SDL_SCANCODE_RETURN));
   EXPECT_TRUE(m.holds(Key::Z, SDL_SCANCODE_Z));
   EXPECT_TRUE(m.holds(Key::Left, SDL_SCANCODE_A));
@@ -31,28 +33,63 @@ TEST(KeyMapParse, ReplacesNamedKeysAndKeepsTheRest) {
 }
 
 struct BadMap {
-  const char* text;
+  std::string text;
   const char* mention;
 };
 
 class KeyMapMalformed : public ::testing::TestWithParam<BadMap> {};
 
-TEST_P(KeyMapMalformed, RejectsTheWholeFileNamingTheLine) {
+// Each case has one bad line among good ones: the bad line alone is skipped and named once.
+TEST_P(KeyMapMalformed, SkipsTheBadLineAloneNamingIt) {
   KeyMap m = KeyMap::defaults();
-  std::string error;
-  EXPECT_FALSE(m.parse(GetParam().text, error));
-  EXPECT_NE(error.find(GetParam().mention), std::string::npos) << error;
-  EXPECT_TRUE(m.holds(Key::Z, SDL_SCANCODE_Z)) << "a failed file changes nothing";
+  std::vector<std::string> problems = m.parse(std::string("Up = W\n") + GetParam().text + "Down = S\n");
+  ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? std::string("no problem said") : problems.back());
+  EXPECT_NE(problems[0].find(GetParam().mention), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("skipped"), std::string::npos) << problems[0];
+  EXPECT_TRUE(m.holds(Key::Up, SDL_SCANCODE_W)) << "the line before applies";
+  EXPECT_TRUE(m.holds(Key::Down, SDL_SCANCODE_S)) << "the line after applies";
+  EXPECT_TRUE(m.holds(Key::Z, SDL_SCANCODE_Z)) << "the bad line changes nothing";
   EXPECT_TRUE(m.holds(Key::Left, SDL_SCANCODE_LEFT));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyMapMalformed,
-                         ::testing::Values(BadMap{"Left = A\nJump = Space\n", "line 2"},
-                                           BadMap{"Left = NoSuchKey\n", "line 1"},
-                                           BadMap{"Left A\n", "line 1"},
-                                           BadMap{"Left =\n", "line 1"},
-                                           BadMap{"Left = A,\n", "line 1"},
-                                           BadMap{"Z = A, B, C, D, E\n", "line 1"}));
+                         ::testing::Values(BadMap{"Jump = Space\n", "line 2: unknown game key \"Jump\""},
+                                           BadMap{"Left = NoSuchKey\n", "line 2: unknown key"},
+                                           BadMap{"Left A\n", "line 2"},
+                                           BadMap{"Left =\n", "line 2: no keys"},
+                                           BadMap{"Left = A,\n", "line 2"},
+                                           BadMap{"Z = A, B, C, D, E\n", "line 2: more than four"},
+                                           BadMap{std::string("Left = A\0B\x01\n", 12), "line 2: unknown key \"A\\x00B\\x01\""},
+                                           BadMap{"Left = \xff\xfe\n", "\\xFF\\xFE"}));
+
+struct OverlapCase {
+  const char* text;
+  std::vector<std::string> mentions;  // one problem each, in order
+};
+
+class KeyMapOverlaps : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(KeyMapOverlaps, AreReportedAndTheLinesStillApply) {
+  KeyMap m = KeyMap::defaults();
+  std::vector<std::string> problems = m.parse(GetParam().text);
+  ASSERT_EQ(problems.size(), GetParam().mentions.size());
+  for (size_t i = 0; i < problems.size(); ++i)
+    EXPECT_NE(problems[i].find(GetParam().mentions[i]), std::string::npos) << problems[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyMapOverlaps,
+    ::testing::Values(OverlapCase{"Z = A\nZ = B\n", {"line 2: Z is given again (first on line 1)"}},
+                      OverlapCase{"Z = Return\nX = Return\n", {"line 2: Return also stands for Z (line 1)"}},
+                      OverlapCase{"Z = X\n", {"line 1: X also stands for X (the usual keys)"}},
+                      OverlapCase{"Z = A\nLeft = Right\nRight = D\n", {}}));
+
+TEST(KeyMapOverlaps, ARepeatedKeyTakesItsLastLine) {
+  KeyMap m = KeyMap::defaults();
+  m.parse("Z = A\nZ = B\n");
+  EXPECT_TRUE(m.holds(Key::Z, SDL_SCANCODE_B));
+  EXPECT_FALSE(m.holds(Key::Z, SDL_SCANCODE_A));
+}
 
 TEST(KeyMapFile, UserFileUnderXdgConfigHomeIsApplied) {
   std::string home = ::testing::TempDir() + "platform_xdg";
@@ -69,7 +106,8 @@ TEST(KeyMapFile, UserFileUnderXdgConfigHomeIsApplied) {
   KeyMap fallback = loadUserKeyMap();
   std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(fallback.holds(Key::X, SDL_SCANCODE_X));
-  EXPECT_NE(said.find("keys.conf line 1"), std::string::npos) << said;
+  EXPECT_NE(said.find("keys.conf: line 1: unknown key \"Nonsense\"; line skipped"), std::string::npos) << said;
+  EXPECT_EQ(said.find("keys.conf", said.find("keys.conf") + 1), std::string::npos) << "named once: " << said;
   if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 struct ProgramRun {
-  int exitCode = -1;
+  int exitCode = -1;  // 128 + N when ended by signal N
   std::string stderrText;
   std::string dump;  // the --dump-state JSON ("" when none was written)
 };
@@ -16,3 +16,20 @@ void writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
 ProgramRun runProgram(const std::string& folder, const std::vector<std::string>& args);
 // A copy of the generated data folder that a test may break.
 std::string copyOfData(const std::string& name);
+
+// Any run of the program (nothing added to ARGS), always under a time limit so that a hang
+// fails the test instead of stalling the suite (exit 124 or 137 then). Leaves run.txt and
+// stderr.txt in the folder.
+struct RunSettings {
+  bool windowed = false;             // under a private X server, with SDL's dummy audio
+  std::vector<std::string> env;      // NAME=VALUE settings for the program
+  int signal = 0;                    // sent after signalAfterMs, when not 0
+  int signalAfterMs = 0;
+  int limitSeconds = 60;
+};
+struct TimedRun : ProgramRun {
+  long long msAfterSignal = -1;  // from the signal to the end of the program
+};
+TimedRun runProgramWith(const std::string& folder, const std::vector<std::string>& args, const RunSettings& settings);
+// Names of the files in a folder (not recursing), sorted.
+std::vector<std::string> filesIn(const std::string& folder);

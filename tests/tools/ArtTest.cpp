@@ -48,7 +48,7 @@ TEST(BmpWriter, WritesA24BitBottomUpBitmapWithPaddedRows) {
 }
 
 TEST(PngWriter, ChunksAreWellFormed) {
-  art::Image img(70, 1000, 0x123456);  // more than one stored deflate block
+  art::Image img(70, 1000, 0x123456);  // rows enough for several deflate blocks
   art::Bytes b = art::encodePng(img);
   ASSERT_GT(b.size(), 8u);
   EXPECT_EQ(b[1], 'P');

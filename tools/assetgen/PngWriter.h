@@ -4,7 +4,7 @@
 
 namespace art {
 
-// An RGB PNG with stored (uncompressed) deflate blocks: enough for review pictures and icons.
+// An RGB PNG (the platform encoder: zlib, a filter per row) for review pictures and icons.
 // With transparentMagenta the picture is written as RGBA and magenta becomes fully transparent.
 Bytes encodePng(const Image& image, bool transparentMagenta = false);
 

@@ -1,0 +1,81 @@
+#include "StopSignals.h"
+
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <thread>
+
+#include "Application.h"
+
+namespace {
+// The main loop is some milliseconds from noticing; more than this means it is stuck.
+constexpr int GraceSeconds = 3;
+constexpr int InsistMs = 500;
+
+std::atomic<int> received{0};
+
+sigset_t stopSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  return set;
+}
+
+void say(const char* text) {
+  const ssize_t ignored = ::write(STDERR_FILENO, text, std::strlen(text));
+  (void)ignored;
+}
+
+void watch() {
+  const sigset_t set = stopSet();
+  int signal = 0;
+  while (sigwait(&set, &signal) != 0) {
+  }
+  received = signal;
+  Application.post([] { Application.terminate(); });
+  // A signal sent twice at once (to the process and to its group, as `timeout` does) is one
+  // request; a second one a moment later is the player insisting.
+  using Clock = std::chrono::steady_clock;
+  const auto first = Clock::now();
+  for (;;) {
+    const auto waited = Clock::now() - first;
+    if (waited >= std::chrono::seconds(GraceSeconds)) break;
+    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::seconds(GraceSeconds) - waited);
+    const timespec wait{static_cast<time_t>(left.count() / 1000000000), static_cast<long>(left.count() % 1000000000)};
+    siginfo_t info;
+    if (sigtimedwait(&set, &info, &wait) >= 0 && Clock::now() - first >= std::chrono::milliseconds(InsistMs)) ::_exit(128 + signal);
+  }
+  say("pimbrook: the game did not stop in time; ending it now\n");
+  ::_exit(128 + signal);
+}
+}  // namespace
+
+void watchStopSignals() {
+  static std::once_flag started;
+  std::call_once(started, [] {
+    const sigset_t set = stopSet();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    std::thread(watch).detach();
+  });
+}
+
+int stopSignal() { return received; }
+
+void endByStopSignal(int signal) {
+  std::fflush(nullptr);
+  std::signal(signal, SIG_DFL);
+  const sigset_t set = stopSet();
+  // Only this thread takes the signal now; the watcher waits on it too, but a raised signal
+  // goes to the thread that raised it.
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  std::raise(signal);
+  ::_exit(128 + signal);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// SIGINT and SIGTERM end the game in whatever state it is: a thread of its own takes them
+// and asks the main loop to stop (the program then ends as when its window is closed, the
+// files asked for on the command line written). Should the main thread not get there in
+// time (a library call that does not return), the program ends at once; a second signal too.
+
+// Call before any other thread starts, so that every thread leaves the two signals to it.
+void watchStopSignals();
+// The signal that asked the game to stop; 0 when none came.
+int stopSignal();
+// Ends the process by that signal, as if it had not been caught, so a shell sees it as such.
+[[noreturn]] void endByStopSignal(int signal);

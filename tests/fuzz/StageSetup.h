@@ -1,0 +1,18 @@
+#pragma once
+// What the stage targets load stages with: in-memory chip sheets, the enemy factory and a
+// frame to draw on, made once per fuzzing process.
+#include <memory>
+
+#include "enemies/EnemyFactory.h"
+#include "platform/Bitmap.h"
+#include "support/TestImages.h"
+#include "world/World.h"
+
+struct StageSetup {
+  StageSetup() : images(makeTestImageManager()), frame(512, 432) {
+    installEnemyFactory();
+    theImageManager = images.get();
+  }
+  std::unique_ptr<TZelkImageManager> images;
+  TBitmap frame;
+};
