@@ -12,6 +12,8 @@
 #include <mutex>
 #include <thread>
 
+#include <SDL.h>
+
 #include "Application.h"
 
 namespace {
@@ -41,6 +43,12 @@ void watch() {
   }
   received = signal;
   Application.post([] { Application.terminate(); });
+  // What SDL's own handler would do: loops that wait on SDL's events (a message box) see a quit.
+  if (SDL_WasInit(SDL_INIT_EVENTS)) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
   // A signal sent twice at once (to the process and to its group, as `timeout` does) is one
   // request; a second one a moment later is the player insisting.
   using Clock = std::chrono::steady_clock;
@@ -68,14 +76,3 @@ void watchStopSignals() {
 }
 
 int stopSignal() { return received; }
-
-void endByStopSignal(int signal) {
-  std::fflush(nullptr);
-  std::signal(signal, SIG_DFL);
-  const sigset_t set = stopSet();
-  // Only this thread takes the signal now; the watcher waits on it too, but a raised signal
-  // goes to the thread that raised it.
-  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-  std::raise(signal);
-  ::_exit(128 + signal);
-}

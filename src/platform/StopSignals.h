@@ -8,5 +8,3 @@
 void watchStopSignals();
 // The signal that asked the game to stop; 0 when none came.
 int stopSignal();
-// Ends the process by that signal, as if it had not been caught, so a shell sees it as such.
-[[noreturn]] void endByStopSignal(int signal);

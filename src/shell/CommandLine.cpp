@@ -48,7 +48,7 @@ const char* usageText() {
          "  named by the options above\n"
          "exit status: 0 normal end; 1 no display, a missing picture or an unexpected error;\n"
          "  2 a bad command line or --keys file; 3 a --dump-state, --trace or --screenshot\n"
-         "  file could not be written (none is left half-written); 128+N ended by signal N\n";
+         "  file could not be written (none is left half-written)\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {

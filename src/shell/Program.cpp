@@ -218,8 +218,7 @@ int runGame(const std::vector<std::string>& args) {
 }  // namespace
 
 // Nothing a file or the system does may abort the program: whatever is thrown ends it with
-// one line and exit status 1. A stop signal ends it as the signal would have, once the files
-// asked for are written.
+// one line and exit status 1. A stop signal ends it as closing the window does.
 int runProgram(const std::vector<std::string>& args) {
   watchStopSignals();
   // A trace into a pipe whose reader went away fails its write (said, exit 3) instead of
@@ -235,6 +234,5 @@ int runProgram(const std::vector<std::string>& args) {
     std::fprintf(stderr, "pimbrook: unexpected error\n");
     status = ExitMissingResource;
   }
-  if (int signal = stopSignal()) endByStopSignal(signal);
   return status;
 }

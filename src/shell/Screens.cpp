@@ -7,6 +7,7 @@
 #include "BackGroundForm.h"
 #include "FirstFrame.h"
 #include "MainForm.h"
+#include "platform/FileBytes.h"
 #include "actors/OfficeLady.h"
 #include "graphics/KLoadBitmap.h"
 #include "graphics/StatusBar.h"
@@ -104,12 +105,11 @@ void TMainForm::stageError(const char* text, const std::string& detail) {
 
 namespace {
 // The line under the game's own words: which file, and why.
+// Asked the way the stage reader opens it (no wait on a pipe, regular files only).
 std::string openProblem(const std::string& path) {
-  errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  int why = errno;
-  if (f) std::fclose(f);
-  return "cannot open the stage file " + path + (f || !why ? "" : std::string(": ") + std::strerror(why));
+  std::string why;
+  const bool opens = checkReadableFile(path, SIZE_MAX, &why);
+  return "cannot open the stage file " + path + (opens || why.empty() ? "" : ": " + why);
 }
 
 std::string readProblem(const std::string& path) {

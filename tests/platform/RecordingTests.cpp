@@ -133,8 +133,8 @@ TEST(PauseKey, IsPOrPauseAndRemappable) {
   KeyMap m = KeyMap::defaults();
   EXPECT_TRUE(m.holds(Key::P, SDL_SCANCODE_P));
   EXPECT_TRUE(m.holds(Key::P, SDL_SCANCODE_PAUSE));
-  std::string error;
-  ASSERT_TRUE(m.parse("P = Return\n", error)) << error;
+  std::vector<std::string> problems = m.parse("P = Return\n");
+  ASSERT_TRUE(problems.empty()) << problems[0];
   EXPECT_TRUE(m.holds(Key::P, SDL_SCANCODE_RETURN));
   EXPECT_FALSE(m.holds(Key::P, SDL_SCANCODE_P));
 }

@@ -228,8 +228,7 @@ TEST(UnwritableOutputs, FullDiskLeavesTheOldFileAndNoPartOfTheNewOne) {
 }
 
 // SIGTERM and SIGINT end the game promptly in play, headless and in a window, as closing the
-// window does: the files asked for are written, of the moment the signal came, and the status
-// is the signal's (128 + N).
+// window does: the files asked for are written, of the moment the signal came, status 0.
 TEST(StopSignals, EndTheGamePromptlyWritingTheFilesAskedFor) {
   std::string folder = freshFolder("signals");
   // Keys that keep the game going for hours of play: Z held and let go every second.
@@ -253,7 +252,7 @@ TEST(StopSignals, EndTheGamePromptlyWritingTheFilesAskedFor) {
     settings.signalAfterMs = c.windowed ? 3000 : 1000;
     TimedRun run = runProgramWith(folder, args, settings);
     const std::string label = std::string(c.windowed ? "window" : "headless") + " signal " + std::to_string(c.signal);
-    EXPECT_EQ(run.exitCode, 128 + c.signal) << label << "\n" << run.stderrText;
+    EXPECT_EQ(run.exitCode, 0) << label << "\n" << run.stderrText;
     EXPECT_GE(run.msAfterSignal, 0) << label;
     EXPECT_LT(run.msAfterSignal, 10000) << label << ": hung";
     std::printf("%s: ended %lld ms after the signal\n", label.c_str(), run.msAfterSignal);

@@ -2,6 +2,8 @@
 // through a chip), and whoever stands in row 14, in front of the bottom wall, is seen.
 #include <gtest/gtest.h>
 
+#include "support/PngDecode.h"
+
 #include <unistd.h>
 
 #include <cstdint>
@@ -32,42 +34,14 @@ std::vector<std::uint8_t> fileBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::uint32_t be32(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 | b[at + 3];
-}
-
-// The game's screenshots: 8-bit RGB or RGBA, unfiltered rows, deflate's stored blocks only.
+// The game's screenshots, through the tests' PNG reader.
 Picture readScreenshot(const fs::path& path) {
-  std::vector<std::uint8_t> b = fileBytes(path), z;
+  DecodedPng png = decodePng(fileBytes(path));
   Picture p;
-  int channels = 3;
-  for (std::size_t at = 8; at + 12 <= b.size();) {
-    std::uint32_t n = be32(b, at);
-    std::string type(b.begin() + static_cast<std::ptrdiff_t>(at + 4), b.begin() + static_cast<std::ptrdiff_t>(at + 8));
-    if (type == "IHDR") {
-      p.width = static_cast<int>(be32(b, at + 8));
-      p.height = static_cast<int>(be32(b, at + 12));
-      channels = b[at + 17] == 6 ? 4 : 3;
-    } else if (type == "IDAT") {
-      z.insert(z.end(), b.begin() + static_cast<std::ptrdiff_t>(at + 8), b.begin() + static_cast<std::ptrdiff_t>(at + 8 + n));
-    }
-    at += 12 + n;
-  }
-  std::vector<std::uint8_t> raw;
-  for (std::size_t at = 2; at + 5 <= z.size();) {  // after the two zlib header bytes
-    bool last = z[at] & 1;
-    std::size_t n = z[at + 1] | z[at + 2] << 8;
-    raw.insert(raw.end(), z.begin() + static_cast<std::ptrdiff_t>(at + 5), z.begin() + static_cast<std::ptrdiff_t>(at + 5 + n));
-    at += 5 + n;
-    if (last) break;
-  }
-  std::size_t stride = 1 + static_cast<std::size_t>(channels * p.width);
-  if (raw.size() < stride * static_cast<std::size_t>(p.height)) return {};
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x) {
-      const std::uint8_t* px = &raw[static_cast<std::size_t>(y) * stride + 1 + static_cast<std::size_t>(channels * x)];
-      p.rgb.push_back(std::uint32_t(px[0]) << 16 | std::uint32_t(px[1]) << 8 | px[2]);
-    }
+  if (!png.error.empty()) return p;
+  p.width = png.width;
+  p.height = png.height;
+  for (std::uint32_t argb : png.pixels) p.rgb.push_back(argb & 0xFFFFFF);
   return p;
 }
 
