@@ -68,7 +68,7 @@ bool KeyTimeline::parse(const std::string& text, std::string& error) {
   std::uint32_t seed = 0;
   int stage = 0;
   if (hasStart && !parseStartLine(firstLine, seed, stage)) {
-    error = "key timeline line 1: expected \"# pimbrook seed N stage S\" (S 0..8) in \"" + firstLine + "\"";
+    error = "key timeline line 1: expected \"# pimbrook seed N stage S\" (S 0..8) in \"" + printable(firstLine) + "\"";
     return false;
   }
   std::vector<Entry> parsed;

@@ -31,6 +31,7 @@ TEST(RecordedStart, TheFirstLineGivesSeedAndStageAndAMalformedOneIsAnError) {
       {"# pimbrook seed 4294967296 stage 1\n", false, false, 0, 0},
       {"# pimbrook seed 42 stage 3 extra\n", false, false, 0, 0},
       {"# pimbrook seed 42\n", false, false, 0, 0},
+      {"# pimbrook t\x0e nts\n", false, false, 0, 0},  // a control byte, quoted printably
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -39,6 +40,7 @@ TEST(RecordedStart, TheFirstLineGivesSeedAndStageAndAMalformedOneIsAnError) {
     ASSERT_EQ(t.parse(c.text, error), c.ok) << error;
     if (!c.ok) {
       EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+      for (unsigned char ch : error) EXPECT_GE(ch, 0x20) << error;
       continue;
     }
     EXPECT_EQ(t.hasRecordedStart(), c.hasStart);
