@@ -72,8 +72,9 @@ void TMainForm::FormCreate() {
   }
   FrameBitmap = std::make_unique<TBitmap>(Image1.Width, Image1.Height);
   BackgroundBitmap = std::make_unique<TBitmap>(Image1.Width, Image1.Height);
-  // Each play tick restores the frame from the ground and copies it to Image1: with change
-  // logs both copies touch only what the actors, items and status bar drew.
+  // The first frame of a stage is drawn here, and a play tick that may end the stage (the
+  // picture shown keeps the tick before). With change logs the ground is put back only where
+  // the actors, items and status bar drew.
   FrameBitmap->keepChangeLog();
   BackgroundBitmap->keepChangeLog();
   SpotBitmap = std::make_unique<TBitmap>();

@@ -11,7 +11,6 @@
 #include "platform/Bitmap.h"
 #include "platform/MediaPlayer.h"
 #include "platform/DeferredFrame.h"
-#include "platform/PictureMirror.h"
 
 class GameWindow;
 class KLoadBitmap;
@@ -121,7 +120,7 @@ class TMainForm {
   std::string stagePath() const;
   void stageError(const char* text, const std::string& detail);
   void composeFirstFrame();
-  void spotLightFrame();
+  void spotLightFrame(TBitmap& frame);
   void setTallyText(TCanvas& canvas);
   void drawTallyScore(TCanvas& canvas);
 
@@ -131,9 +130,7 @@ class TMainForm {
   TBitmap black_;
   TRect frameRect_{};
   bool frameRectSet_ = false;
-  DeferredFrame composer_;       // FrameBitmap over BackgroundBitmap, each play tick
-  // FrameBitmap into Image1: the composer notes only what changed, so it is copied, not compared.
-  PictureMirror frameToImage1_{PictureMirror::Rows::wholeAreas};
+  DeferredFrame composer_;       // Image1 over BackgroundBitmap, each play tick
   bool screenChanged_ = true;
   bool closed_ = false;
   PlayPause pause_{*this};

@@ -1,5 +1,5 @@
-// One play tick: compose the frame off-screen, show it with one copy, then look at the keys
-// and at the stage's outcome.
+// One play tick: compose the frame on the picture shown, then look at the keys and at the
+// stage's outcome.
 #include "MainForm.h"
 #include "actors/OfficeLady.h"
 #include "graphics/StatusBar.h"
@@ -11,16 +11,16 @@ constexpr std::int32_t TimeLimitTicks = 30000;  // 25 minutes of play
 }
 
 // After the last life only the player is seen, in a spot of light; the keys are not read.
-void TMainForm::spotLightFrame() {
+void TMainForm::spotLightFrame(TBitmap& frame) {
   OfficeLady* player = theActorList.player;
   const TRect source{0, 0, 64, 64};
   const TRect target{player->pixelX - 16, player->pixelY, player->pixelX + 48, player->pixelY + 64};
-  TCanvas& frame = FrameBitmap->canvas();
-  frame.brushColor = clBlack;
-  frame.fillRect(frameRect_);
-  frame.copyRect(target, SpotBitmap->canvas(), source);
+  TCanvas& canvas = frame.canvas();
+  canvas.brushColor = clBlack;
+  canvas.fillRect(frameRect_);
+  canvas.copyRect(target, SpotBitmap->canvas(), source);
   player->ticked = false;
-  player->tick(FrameBitmap.get());
+  player->tick(&frame);
 }
 
 void TMainForm::Timer1Timer() {
@@ -31,16 +31,20 @@ void TMainForm::Timer1Timer() {
   }
   OfficeLady* player = theActorList.player;
   const bool spotLight = player->life <= 0;
-  // The ground with everything on it; redrawn only where the drawing differs from the last
-  // tick's.
-  composer_.begin(*FrameBitmap, *BackgroundBitmap);
+  // The ground with everything on it, redrawn only where the drawing differs from the last
+  // tick's, straight on the picture shown. A tick that may count as a cleared stage (Shift+
+  // Escape, seen by the poll below) is composed aside: its frame is never shown, and the
+  // picture of the tick before stays on screen through the stage-clear wait.
+  const bool mayClear = !spotLight && currentKeys().isDown(Key::Escape) && currentKeys().isDown(Key::Shift);
+  TBitmap& frame = mayClear ? *FrameBitmap : Image1.Picture;
+  composer_.begin(frame, *BackgroundBitmap);
   if (spotLight) {
-    spotLightFrame();
+    spotLightFrame(frame);
   } else {
-    theItemMap.tick(FrameBitmap.get());
+    theItemMap.tick(&frame);
     theInput.poll(currentKeys());
-    theActorList.tick(FrameBitmap.get());
-    StatusBar->draw(FrameBitmap.get(), player, TickCount * 50);
+    theActorList.tick(&frame);
+    StatusBar->draw(&frame, player, TickCount * 50);
   }
   composer_.end();
   if (!spotLight) {
@@ -52,8 +56,8 @@ void TMainForm::Timer1Timer() {
       return;
     }
   }
-  // The one copy the frame is shown with, of what changed in it.
-  frameToImage1_.update(Image1.Picture, *FrameBitmap);
+  // A frame composed aside is shown after all (the player's last life went on that tick).
+  if (&frame != &Image1.Picture) Image1.canvas().draw(0, 0, frame);
   invalidate();
 
   if (theInput.command == icEscape || (theInput.command == icNone && theInput.previous == icEscape)) {

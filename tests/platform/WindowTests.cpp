@@ -22,9 +22,12 @@ TEST(HeadlessWindow, KeepsTheLastFrameAndTheBackdropFlag) {
   TBitmap frame(4, 3);
   frame.setPixel(3, 2, 0xABCDEF);
   w->present(frame);
-  frame.setPixel(3, 2, 0);
   ASSERT_NE(w->lastFrame(), nullptr);
-  EXPECT_EQ(w->lastFrame()->pixelAt(3, 2), 0xABCDEFu) << "a copy, not the caller's picture";
+  EXPECT_EQ(w->lastFrame()->pixelAt(3, 2), 0xABCDEFu) << "the picture presented";
+  EXPECT_EQ(w->lastFrame(), &frame) << "the caller's picture, as the real window keeps it";
+  TBitmap next(4, 3);
+  w->present(next);
+  EXPECT_EQ(w->lastFrame(), &next) << "the last one presented";
   w->setBackdropVisible(false);
   EXPECT_FALSE(w->backdropVisible());
   EXPECT_TRUE(w->hasFocus());

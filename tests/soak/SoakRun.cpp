@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
+#include "platform/PictureMirror.h"
 #include "platform/Window.h"
 #include "shell/BackGroundForm.h"
 #include "shell/MainForm.h"
@@ -50,18 +51,27 @@ std::string randomKeyTimeline(std::uint32_t seed, std::int64_t runMs) {
 }
 
 namespace {
-// While play goes on, the picture on screen is the frame just composed. Image1 is brought up to
-// date from the frame's change log, so a write to the frame that was not noted shows up here.
-std::string checkShownFrame(const TMainForm& form) {
-  if (!form.Timer1.enabled()) return {};  // the stage ended on this tick: another screen follows
-  const TBitmap& frame = *form.FrameBitmap;
-  const TBitmap& shown = form.Image1.Picture;
-  for (int y = 0; y < frame.height(); ++y)
-    for (int x = 0; x < frame.width(); ++x)
-      if (frame.pixelAt(x, y) != shown.pixelAt(x, y))
-        return "the picture shown differs from the frame at " + std::to_string(x) + "," + std::to_string(y);
-  return {};
-}
+// While play goes on, the frame is composed on the picture shown, and the window redraws only
+// what its change log names. A copy kept up to date from that log alone must stay equal to it,
+// so a write on the picture that was not noted shows up here.
+class ShownFrameCheck {
+ public:
+  ShownFrameCheck() { noted_.keepChangeLog(); }
+  std::string operator()(const TMainForm& form) {
+    const TBitmap& shown = form.Image1.Picture;
+    mirror_.update(noted_, shown);
+    if (!form.Timer1.enabled()) return {};  // the stage ended on this tick: another screen follows
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (noted_.pixelAt(x, y) != shown.pixelAt(x, y))
+          return "the picture shown has a write its log does not name at " + std::to_string(x) + "," + std::to_string(y);
+    return {};
+  }
+
+ private:
+  TBitmap noted_;
+  PictureMirror mirror_{PictureMirror::Rows::wholeAreas};
+};
 }  // namespace
 
 SoakResult runSoak(const SoakSettings& settings) {
@@ -88,6 +98,7 @@ SoakResult runSoak(const SoakSettings& settings) {
     TBackGroundForm backGround(window.get());
     form.setBackGroundForm(&backGround);
     int lastStage = -1;
+    ShownFrameCheck checkShownFrame;
     form.beforeTimerEvent = [&] { result.endMs = Application.now(); };
     form.afterPlayTick = [&] {
       ++result.playTicks;
