@@ -1,7 +1,6 @@
 // Frame composition alone, on a stage in full swing, with no actor logic: the item pass, every
 // actor drawn and the status bar, composed over the ground as the play tick does it (kept as
-// stamps, redrawn where they differ from the last frame's), and the frame copied to the picture
-// shown. Nothing moves between frames here, so part 0 is the cost of a frame where nothing
+// stamps, redrawn where they differ from the last frame's) on the picture shown. Nothing moves between frames here, so part 0 is the cost of a frame where nothing
 // changed; BM_PlayTick_* have the moving ones. For comparison, one copy of the whole picture.
 #include <benchmark/benchmark.h>
 
@@ -13,7 +12,6 @@
 #include "actors/OfficeLady.h"
 #include "graphics/StatusBar.h"
 #include "platform/DeferredFrame.h"
-#include "platform/PictureMirror.h"
 #include "shell/MainForm.h"
 #include "world/World.h"
 
@@ -28,13 +26,11 @@ void composeFrames(benchmark::State& state, GameSession& game, int stage) {
   for (int i = 0; i < 200 && game.playing(); ++i) game.tick();
   if (!game.playing()) game.restart();
   TMainForm& form = game.form();
-  TBitmap* frame = form.FrameBitmap.get();
+  TBitmap* frame = &form.Image1.Picture;
   const TRect all{0, 0, 512, 432};
   const Part part = static_cast<Part>(state.range(0));
-  // As the play tick has them: the frame composed from the tick's stamps, copied to the shown
-  // picture where they changed.
+  // As the play tick has them: the picture shown composed from the tick's stamps.
   DeferredFrame composer;
-  PictureMirror frameToShown{PictureMirror::Rows::wholeAreas};
   for (int warm = 0; warm < 2; ++warm) {  // the plain first frame, then one kept: both sized
     composer.begin(*frame, *form.BackgroundBitmap);
     theItemMap.tick(frame);
@@ -42,7 +38,6 @@ void composeFrames(benchmark::State& state, GameSession& game, int stage) {
     form.StatusBar->draw(frame, theActorList.player, TickCount * 50);
     composer.end();
   }
-  frameToShown.update(form.Image1.Picture, *frame);
   std::size_t before = allocationCount();
   for (auto _ : state) {
     if (part == AllParts) composer.begin(*frame, *form.BackgroundBitmap);
@@ -50,8 +45,7 @@ void composeFrames(benchmark::State& state, GameSession& game, int stage) {
     if (part == AllParts || part == Actors) theActorList.drawAll(frame);
     if (part == AllParts || part == Status) form.StatusBar->draw(frame, theActorList.player, TickCount * 50);
     if (part == AllParts) composer.end();
-    if (part == AllParts) frameToShown.update(form.Image1.Picture, *frame);
-    if (part == WholeCopy) form.Image1.canvas().copyRect(all, frame->canvas(), all);
+    if (part == WholeCopy) form.FrameBitmap->canvas().copyRect(all, frame->canvas(), all);
     benchmark::ClobberMemory();
   }
   state.counters["allocs_per_frame"] =

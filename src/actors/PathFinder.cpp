@@ -21,22 +21,27 @@ bool isOpen(GridPoint p) { return theStageMap.isPassable(p.x, p.y) && theActorMa
 
 // Cells off the grid read as closed, so a stage that is not walled in along its border is
 // searched safely.
-std::int8_t PathFinder::costAt(GridPoint p) const { return insideGrid(p.x, p.y) ? cost[p.x][p.y] : Closed; }
+std::int8_t PathFinder::costAt(GridPoint p) const { return insideGrid(p.x, p.y) ? cost[p.x + 1][p.y + 1] : Closed; }
 
 void PathFinder::findRoute(GridPoint start, GridPoint target) {
+  for (int i = 0; i < GridSize + 2; ++i) {
+    cost[i][0] = cost[i][GridSize + 1] = Closed;
+    cost[0][i] = cost[GridSize + 1][i] = Closed;
+  }
   for (int x = 0; x < GridSize; ++x)
-    for (int y = 0; y < GridSize; ++y) cost[x][y] = theStageMap.isPassable(x, y) ? Unvisited : Closed;
+    for (int y = 0; y < GridSize; ++y) cost[x + 1][y + 1] = theStageMap.isPassable(x, y) ? Unvisited : Closed;
 
   GridPoint* current = frontierA;
   GridPoint* next = frontierB;
   int currentCount = 1;
   current[0] = start;
-  if (insideGrid(start.x, start.y)) cost[start.x][start.y] = 0;
+  if (insideGrid(start.x, start.y)) cost[start.x + 1][start.y + 1] = 0;
 
   // Breadth-first, one distance per round. The target is tested before its own tile, so a
   // target on an obstacle is still reached from a cell beside it. On a 16 x 16 grid one
   // distance never holds more than 127 cells (they all share one colour of the checkerboard),
-  // so the frontiers of 128 need no bound check.
+  // so the frontiers of 128 need no bound check. Every cell in a frontier after the first is on
+  // the grid, so its neighbours are within the border; the start may lie anywhere.
   int distance = 0;
   bool reached = false;
   while (!reached) {
@@ -49,8 +54,9 @@ void PathFinder::findRoute(GridPoint start, GridPoint target) {
           reached = true;
           break;
         }
-        if (costAt(q) > distance) {
-          cost[q.x][q.y] = static_cast<std::int8_t>(distance);
+        const std::int8_t c = distance == 1 ? costAt(q) : cost[q.x + 1][q.y + 1];
+        if (c > distance) {
+          cost[q.x + 1][q.y + 1] = static_cast<std::int8_t>(distance);
           next[nextCount++] = q;
         }
       }

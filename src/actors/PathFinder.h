@@ -22,7 +22,9 @@ class PathFinder {
   // Failed steps in a row after which a route is searched again (chase) or dropped.
   static constexpr int MaxRetries = 16;
 
-  std::int8_t cost[GridSize][GridSize] = {};
+  // The search's distances, inside a closed border one cell wide, so that the neighbours of a
+  // cell on the grid need no bound check: cell (x, y) is cost[x + 1][y + 1].
+  std::int8_t cost[GridSize + 2][GridSize + 2] = {};
   GridPoint frontierA[128];
   GridPoint frontierB[128];
   GridPoint route[8];

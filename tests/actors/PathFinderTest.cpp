@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -315,3 +317,95 @@ TEST_F(PathFinderTest, ChaseTurnsRightTowardsACellBehind) {
 }
 
 }  // namespace
+
+namespace {
+// The search as it was written first, over a plain grid with bound checks, kept as the yardstick
+// for the one in PathFinder: the chasers must take exactly the same routes.
+struct ReferenceRoute {
+  GridPoint route[8];
+  int length = 0;
+};
+ReferenceRoute referenceSearch(GridPoint start, GridPoint target) {
+  constexpr std::int8_t unvisited = 127, closed = -1;
+  std::int8_t cost[GridSize][GridSize];
+  for (int x = 0; x < GridSize; ++x)
+    for (int y = 0; y < GridSize; ++y) cost[x][y] = theStageMap.isPassable(x, y) ? unvisited : closed;
+  auto at = [&](GridPoint p) { return insideGrid(p.x, p.y) ? cost[p.x][p.y] : closed; };
+  auto step = [](GridPoint p, int k) { return GridPoint{p.x + DirectionSteps[k].dx, p.y + DirectionSteps[k].dy}; };
+  std::vector<GridPoint> current{start}, next;
+  if (insideGrid(start.x, start.y)) cost[start.x][start.y] = 0;
+  int distance = 0;
+  for (bool reached = false; !reached;) {
+    ++distance;
+    next.clear();
+    for (std::size_t i = 0; i < current.size() && !reached; ++i)
+      for (int k = 0; k < 4; ++k) {
+        GridPoint q = step(current[i], k);
+        if (q == target) {
+          reached = true;
+          break;
+        }
+        if (at(q) > distance) {
+          cost[q.x][q.y] = static_cast<std::int8_t>(distance);
+          next.push_back(q);
+        }
+      }
+    if (!reached && next.empty()) return {};
+    std::swap(current, next);
+  }
+  ReferenceRoute r;
+  r.length = std::min(distance, 8);
+  r.route[r.length - 1] = target;
+  GridPoint cur = target;
+  for (int e = distance - 1; e >= 1; --e) {
+    for (int k = 0; k < 4; ++k)
+      if (at(step(cur, k)) == e) {
+        cur = step(cur, k);
+        break;
+      }
+    if (e <= r.length) r.route[e - 1] = cur;
+  }
+  return r;
+}
+}  // namespace
+
+// Random stages (open, walled, mazy, not walled in along the border) and random ends, on the
+// grid, on its edge, just off it and far off it: the same route as the yardstick's, every time,
+// and the search state a chase reads afterwards is reset the same way.
+TEST_F(PathFinderTest, TakesTheSameRoutesAsTheFirstSearchOnRandomStages) {
+  std::mt19937 rng(20261218);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  int reachedCount = 0, searches = 0;
+  for (int stage = 0; stage < 300; ++stage) {
+    const int wallsIn100 = pick(0, 60);
+    std::vector<std::string> rows(GridSize, std::string(GridSize, '.'));
+    for (auto& row : rows)
+      for (char& c : row) c = pick(0, 99) < wallsIn100 ? (pick(0, 3) ? '#' : ' ') : '.';
+    rows[pick(0, GridSize - 1)][pick(0, GridSize - 1)] = 'P';
+    resetWorld();
+    load(rows);
+    for (int i = 0; i < 60; ++i) {
+      auto end = [&] {
+        switch (pick(0, 9)) {
+          case 0: return GridPoint{pick(-1, GridSize), pick(-1, GridSize)};  // the edge and just off it
+          case 1: return GridPoint{pick(-40, 40), pick(-40, 40)};
+          default: return GridPoint{pick(0, GridSize - 1), pick(0, GridSize - 1)};
+        }
+      };
+      const GridPoint start = end(), target = end();
+      SCOPED_TRACE(testing::Message() << "stage " << stage << " from " << start.x << "," << start.y << " to "
+                                      << target.x << "," << target.y);
+      finder.routeIndex = 5;
+      finder.retries = 7;
+      finder.findRoute(start, target);
+      const ReferenceRoute expected = referenceSearch(start, target);
+      ++searches;
+      reachedCount += expected.length > 0;
+      ASSERT_EQ(route(), Route(expected.route, expected.route + expected.length));
+      EXPECT_EQ(finder.routeIndex, 0);
+      EXPECT_EQ(finder.retries, 0);
+    }
+  }
+  EXPECT_GT(reachedCount, searches / 4) << "the stages leave enough routes to compare";
+  EXPECT_LT(reachedCount, searches) << "and enough ends out of reach";
+}
