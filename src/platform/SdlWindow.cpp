@@ -18,6 +18,7 @@
 #include "WholePixelScale.h"
 #include "Window.h"
 #include "WindowIdentity.h"
+#include "XErrors.h"
 #include "WindowPresenter.h"
 #include "WindowScale.h"
 
@@ -120,6 +121,7 @@ SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, 
     throw PlatformError(isSet("SDL_VIDEODRIVER") ? std::string("Cannot open a window: ") + SDL_GetError()
                                                  : noDisplayServer());
   requireRealDisplay();
+  keepXErrorsNonFatal();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // Before any window, the backdrop's too: without this SDL probes OpenGL for window surfaces,
   // which loads Mesa (about 100 MB and a pool of threads without a GPU). Default priority, so a

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <memory>
@@ -172,6 +174,33 @@ TEST(SdlWindow, WindowKeysStepScaleToggleFullscreenAndAskForScreenshots) {
 }  // namespace
 
 namespace {
+// An X error for one request (here: mapping a window that does not exist, as SDL may address a
+// window already gone at teardown) is said and play goes on; Xlib's own handler would exit(1).
+TEST(SdlWindow, AnXErrorForOneRequestDoesNotEndTheProgram) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  std::unique_ptr<GameWindow> w;
+  try {
+    w.reset(openSdlWindow("x error probe", 512, 432, WindowOptions{1, false, false}));
+  } catch (const PlatformError& e) {
+    GTEST_SKIP() << e.what();
+  }
+  SDL_Window* sdl = windowTitled("x error probe");
+  ASSERT_NE(sdl, nullptr);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11) GTEST_SKIP() << "not X11";
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  ASSERT_NE(x11, nullptr);
+  auto mapWindow = reinterpret_cast<int (*)(void*, unsigned long)>(dlsym(x11, "XMapWindow"));
+  auto sync = reinterpret_cast<int (*)(void*, int)>(dlsym(x11, "XSync"));
+  ASSERT_TRUE(mapWindow && sync);
+  mapWindow(info.info.x11.display, 0x1);  // no window has this id
+  sync(info.info.x11.display, 0);
+  dlclose(x11);
+  w->present(TBitmap(512, 432));
+  SUCCEED() << "still running after the X error";
+}
+
 TEST(SdlWindowNoDisplay, IsAPlatformError) {
   const char* display = std::getenv("DISPLAY");
   std::string saved = display ? display : "";
