@@ -7,6 +7,7 @@
 # XDG_DATA_HOME, XDG_CONFIG_HOME and HOME point into a temporary folder: nothing touches the
 # real home.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/wait_for_window.sh"
 build="${1:?usage: comforts_test.sh BUILD_DIR}"
 build="$(cd "$build" && pwd)"
 exe="$build/src/pimbrook"
@@ -27,15 +28,7 @@ failed=0
 fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
 
 # The game window's id, once it is shown.
-find_window() {
-  local window=""
-  for _ in $(seq 100); do
-    window="$(xdotool search --onlyvisible --name 'Pimbrook!!' 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  echo "$window"
-}
+find_window() { wait_for_window; }
 # Without a window manager the keyboard focus follows the pointer: put it over the game too.
 take_focus() {
   xdotool mousemove --window "$window" 100 100 2>/dev/null || true

@@ -6,6 +6,7 @@
 # moment. Then F12 into the Pictures folder of user-dirs.dirs, and a --scale too large for the
 # 1280x1024 screen.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/wait_for_window.sh"
 build="${1:?usage: window_test.sh BUILD_DIR}"
 build="$(cd "$build" && pwd)"
 work="$(mktemp -d)"
@@ -33,12 +34,8 @@ mkdir -p "$work/elsewhere/dat" && cd "$work/elsewhere"
 attempt() {
   "$exe" --scale 1 --seed 7 --nomusic >"$work/game.log" 2>&1 &
   game=$!
-  local window=""
-  for _ in $(seq 100); do
-    window="$(xdotool search --onlyvisible --name 'Pimbrook!!' 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
+  local window
+  window="$(wait_for_window)"
   [ -n "$window" ] || { echo "FAIL: no game window"; cat "$work/game.log"; return 1; }
   eval "$(xdotool getwindowgeometry --shell "$window")"
   if [ "$WIDTH" != 512 ] || [ "$HEIGHT" != 432 ]; then
@@ -80,15 +77,7 @@ for try in 1 2 3; do
 done
 [ "$rc" = 0 ] || { echo "FAIL: the window's intro picture differs from the headless screenshot"; exit 1; }
 # The window of a run started in the background with its output in $work/$1.log.
-window_of() {
-  local window=""
-  for _ in $(seq 100); do
-    window="$(xdotool search --onlyvisible --name 'Pimbrook!!' 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  echo "$window"
-}
+window_of() { wait_for_window; }
 
 # F12: the picture goes into the Pictures folder named in user-dirs.dirs, said on standard output,
 # and the note over the window is gone after two seconds.
