@@ -11,6 +11,7 @@
 #include "FileBytes.h"
 #include "Printable.h"
 #include "TextLines.h"
+#include "XdgFolders.h"
 
 KeyMap KeyMap::defaults() {
   KeyMap m;
@@ -113,11 +114,8 @@ std::vector<std::string> KeyMap::parse(const std::string& text) {
 }
 
 std::string userKeyMapPath() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg == '/') return std::string(xdg) + "/pimbrook/keys.conf";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::string(home) + "/.config/pimbrook/keys.conf";
-  return {};
+  const std::string config = xdgBaseFolder("XDG_CONFIG_HOME", ".config");
+  return config.empty() ? std::string() : config + "/pimbrook/keys.conf";
 }
 
 KeyMap loadUserKeyMap() {

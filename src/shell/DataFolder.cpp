@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "UserDirs.h"
+#include "platform/XdgFolders.h"
 
 #ifndef PIMBROOK_SHARE_DIR
 #define PIMBROOK_SHARE_DIR "/usr/local/share/pimbrook"
@@ -84,8 +85,8 @@ std::string screenshotFolder() {
         home.empty() ? std::string() : (fs::path(home) / "Pictures").string()}) {
     if (isFolder(pictures)) return pictures;
   }
-  std::string dataHome = environment("XDG_DATA_HOME");
-  if (dataHome.empty()) dataHome = home.empty() ? "." : (fs::path(home) / ".local" / "share").string();
+  std::string dataHome = xdgBaseFolder("XDG_DATA_HOME", ".local/share");
+  if (dataHome.empty()) dataHome = ".";
   fs::path folder = fs::path(dataHome) / "pimbrook" / "screenshots";
   std::error_code ec;
   fs::create_directories(folder, ec);

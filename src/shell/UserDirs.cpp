@@ -4,6 +4,7 @@
 
 #include "platform/FileBytes.h"
 #include "platform/TextLines.h"
+#include "platform/XdgFolders.h"
 
 namespace {
 constexpr std::size_t MaxFileBytes = 64 * 1024;
@@ -49,11 +50,8 @@ std::string userDirFromText(const std::string& text, const std::string& key, con
 
 std::string userPicturesFolder() {
   std::string home = environment("HOME");
-  std::string config = environment("XDG_CONFIG_HOME");
-  if (config.empty() || config[0] != '/') {
-    if (home.empty()) return {};
-    config = home + "/.config";
-  }
+  const std::string config = xdgBaseFolder("XDG_CONFIG_HOME", ".config");
+  if (config.empty()) return {};
   std::string text;
   if (!readFileText(config + "/user-dirs.dirs", text, MaxFileBytes)) return {};
   return userDirFromText(text, "XDG_PICTURES_DIR", home);

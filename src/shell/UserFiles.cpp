@@ -9,19 +9,12 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileBytes.h"
+#include "platform/XdgFolders.h"
 
 namespace {
 std::string userFile(const char* variable, const char* underHome, const std::string& name) {
-  const char* base = std::getenv(variable);
-  std::string folder;
-  if (base && *base == '/') {
-    folder = base;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) return {};
-    folder = std::string(home) + "/" + underHome;
-  }
-  return folder + "/pimbrook/" + name;
+  const std::string folder = xdgBaseFolder(variable, underHome);
+  return folder.empty() ? std::string() : folder + "/pimbrook/" + name;
 }
 }  // namespace
 
