@@ -123,7 +123,7 @@ if [ -e "/tmp/.X11-unix/X${display#:}" ]; then
   echo "measure.sh: display $display is taken; pass --display :N" >&2
   exit 1
 fi
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 

@@ -4,6 +4,7 @@
 #include "SdlWindowState.h"
 #include "WindowIdentity.h"
 #include "WindowPresenter.h"
+#include "XErrors.h"
 
 namespace {
 bool inside(const TRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
@@ -33,6 +34,7 @@ SDL_Window* openBoxWindow(const MessageBoxPicture& box) {
 // manager) still closes with Return or Escape.
 bool runMessageWindow(const MessageBoxPicture& box) {
   useWindowClass();
+  keepXErrorsNonFatal();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   SDL_Window* window = openBoxWindow(box);
   if (!window) {

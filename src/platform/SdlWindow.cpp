@@ -18,9 +18,9 @@
 #include "WholePixelScale.h"
 #include "Window.h"
 #include "WindowIdentity.h"
-#include "XErrors.h"
 #include "WindowPresenter.h"
 #include "WindowScale.h"
+#include "XErrors.h"
 
 namespace {
 bool focused = false;
@@ -117,11 +117,11 @@ SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, 
   if (!Application.title.empty()) SDL_SetHint(SDL_HINT_APP_NAME, Application.title.c_str());
   useWindowClass();
   preferX11WhenOnlyXIsNamed();
+  keepXErrorsNonFatal();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw PlatformError(isSet("SDL_VIDEODRIVER") ? std::string("Cannot open a window: ") + SDL_GetError()
                                                  : noDisplayServer());
   requireRealDisplay();
-  keepXErrorsNonFatal();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // Before any window, the backdrop's too: without this SDL probes OpenGL for window surfaces,
   // which loads Mesa (about 100 MB and a pool of threads without a GPU). Default priority, so a

@@ -3,9 +3,8 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-
-#include <SDL.h>
 
 namespace {
 // The first fields of Xlib's XErrorEvent, as its header lays them out; we read nothing else.
@@ -31,14 +30,25 @@ int sayAndGoOn(void*, XErrorStart* error) {
   }
   return 0;
 }
+
+bool x11MayBeUsed() {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return false;
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  return !chosen || !*chosen || std::strstr(chosen, "x11");
+}
 }  // namespace
 
 void keepXErrorsNonFatal() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::strcmp(driver, "x11") != 0) return;
-  // SDL has loaded libX11 already; take that same library, never load another.
-  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (!x11) return;
-  if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler"))) set(sayAndGoOn);
-  dlclose(x11);
+  if (!x11MayBeUsed()) return;
+  // Once is enough: each time SDL's video ends it puts back the handler it found, ours. The
+  // library is the one SDL loads for its X11 driver, kept loaded for the program's life so
+  // the handler outlives SDL's unloading of it.
+  static const bool installed = [] {
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY);
+    auto set = x11 ? reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler")) : nullptr;
+    if (set) set(sayAndGoOn);
+    return set != nullptr;
+  }();
+  (void)installed;
 }

@@ -81,7 +81,7 @@ TimedRun runProgramWith(const std::string& folder, const std::vector<std::string
              " $pid; wait $pid; echo $? $(( ($(date +%s%N) - start) / 1000000 )) >" + shellQuoted(result);
   }
   std::string command = "bash -c " + shellQuoted(script);
-  if (settings.windowed) command = "xvfb-run -a -s '-screen 0 1280x1024x24 -nolisten tcp' " + command;
+  if (settings.windowed) command = "xvfb-run -a -s '-screen 0 1280x1024x24 -nolisten tcp -noreset' " + command;
   std::remove(result.c_str());
   std::system(command.c_str());
   TimedRun run;

@@ -18,7 +18,7 @@ exe="$prefix/bin/pimbrook"
 [ -x "$exe" ] || { echo "not installed: $exe"; exit 1; }
 
 display=":$((100 + RANDOM % 800))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy
