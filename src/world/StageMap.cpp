@@ -12,6 +12,7 @@ void ZelkStageMap::removeTile(int cellX, int cellY) {
   if (!insideGrid(cellX, cellY)) return;
   delete tiles[cellX][cellY];
   tiles[cellX][cellY] = nullptr;
+  passable_[cellX][cellY] = false;
 }
 
 bool ZelkStageMap::createTile(ObjectCode code, TZelkImageList* images, int cellX, int cellY) {
@@ -28,7 +29,8 @@ bool ZelkStageMap::createTile(ObjectCode code, TZelkImageList* images, int cellX
     default:
       return false;
   }
-  return tiles[cellX][cellY] != nullptr;
+  passable_[cellX][cellY] = tiles[cellX][cellY]->isPassable();
+  return true;
 }
 
 // 256 records in file order, row by row; each cell's old tile goes first.

@@ -23,10 +23,8 @@ class ZelkStageMap {
     return insideGrid(cellX, cellY) ? tiles[cellX][cellY] : nullptr;
   }
   // Passable only where a tile says so: empty cells and cells outside the grid are not.
-  bool isPassable(int cellX, int cellY) const {
-    RootObject* t = tileAt(cellX, cellY);
-    return t && t->isPassable();
-  }
+  // Read from a table kept with the tiles: route searches ask it for every cell many times a tick.
+  bool isPassable(int cellX, int cellY) const { return insideGrid(cellX, cellY) && passable_[cellX][cellY]; }
   bool isBlocker(int cellX, int cellY) const {
     RootObject* t = tileAt(cellX, cellY);
     return t && t->isBlocker();
@@ -35,5 +33,9 @@ class ZelkStageMap {
     if (RootObject* t = tileAt(cellX, cellY)) t->drawUpperHalf(target);
   }
 
+ private:
   RootObject* tiles[GridSize][GridSize] = {};
+  // tiles[x][y] && tiles[x][y]->isPassable(), set as each tile is made or removed; a tile's
+  // answer never changes while it lives.
+  bool passable_[GridSize][GridSize] = {};
 };
