@@ -8,6 +8,7 @@
 #include "Bitmap.h"
 #include "TextCache.h"
 #include "WindowIdentity.h"
+#include "XBackdropPainter.h"
 
 namespace {
 constexpr int LabelWidth = 140, LabelHeight = 12;
@@ -20,8 +21,6 @@ Backdrop::Backdrop() {
                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR);
   if (!window_) return;
   applyWindowIcon(window_);  // a window switcher may still list it
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) return;
   // The label, drawn with our own canvas: white on black in the proportional Gothic face.
   // It sizes itself to its text, as a label does, and is never smaller than its 140 x 12.
   TFont font;
@@ -38,11 +37,18 @@ Backdrop::Backdrop() {
   c.fillRect(TRect{0, 0, labelW_, labelH_});
   c.font = font;
   c.textOut(0, 0, caption);
+  // Under X the server paints the black itself; through SDL the window needs a picture of the
+  // whole desktop's size.
+  painter_ = XBackdropPainter::attach(window_, text.pixels(), labelW_, labelH_);
+  if (painter_) return;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return;
   label_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, labelW_, labelH_);
   if (label_) SDL_UpdateTexture(label_, nullptr, text.pixels(), labelW_ * static_cast<int>(sizeof(Pixel)));
 }
 
 Backdrop::~Backdrop() {
+  painter_.reset();  // before its window
   if (label_) SDL_DestroyTexture(label_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -60,7 +66,12 @@ void Backdrop::setVisible(bool visible) {
 }
 
 void Backdrop::repaint() {
-  if (!renderer_ || !visible_) return;
+  if (!visible_) return;
+  if (painter_) {
+    painter_->paint();
+    return;
+  }
+  if (!renderer_) return;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (label_) {

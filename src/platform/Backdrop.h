@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "XBackdropPainter.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -20,6 +23,7 @@ class Backdrop {
 
  private:
   SDL_Window* window_ = nullptr;
+  std::unique_ptr<XBackdropPainter> painter_;  // under X; otherwise the renderer draws
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* label_ = nullptr;
   int labelW_ = 0, labelH_ = 0;
