@@ -13,6 +13,7 @@
 #include "platform/Error.h"
 #include "platform/Window.h"
 #include "shell/CommandLine.h"
+#include "shell/ExitStatus.h"
 #include "shell/MainForm.h"
 #include "shell/ScreenshotFile.h"
 #include "shell/SettingsFile.h"
@@ -20,7 +21,6 @@
 #include "world/World.h"
 
 namespace {
-constexpr int ExitTrouble = 1;
 
 // The editor's window and what runs in it: the editing screen, or a play test over it.
 class EditorSession {
@@ -104,7 +104,7 @@ int runEditor(const Options& options) {
   std::optional<editor::StageEdit> edit = editor::StageEdit::open(options.editFile, &why);
   if (!edit) {
     std::fprintf(stderr, "pimbrook: --edit %s: %s\n", options.editFile.c_str(), why.c_str());
-    return ExitTrouble;
+    return ExitMissingResource;
   }
   // The player's kept fullscreen, sound and music hold here too; the scale is the largest that
   // fits the wider window unless --scale says. Nothing the editor does is kept.
@@ -117,7 +117,7 @@ int runEditor(const Options& options) {
                                editor::layout::WindowHeight, {options.scale, options.fullscreen || kept.fullscreen, false}));
   } catch (const PlatformError& e) {
     std::fprintf(stderr, "pimbrook: %s\n", e.what());
-    return ExitTrouble;
+    return ExitMissingResource;
   }
   startAudio({!options.noSound && kept.sound, !options.noMusic && kept.music, options.soundfont});
   installEnemyFactory();
@@ -126,13 +126,13 @@ int runEditor(const Options& options) {
     EditorSession session(*window, *edit, options);
     Application.resetClock();
     session.run();
-    if (!options.screenshotFile.empty() && !session.picture().saveToPng(options.screenshotFile)) {
-      std::fprintf(stderr, "pimbrook: cannot write %s\n", options.screenshotFile.c_str());
-      status = ExitTrouble;
+    if (!options.screenshotFile.empty() && !session.picture().saveToPng(options.screenshotFile, &why)) {
+      std::fprintf(stderr, "pimbrook: cannot write %s: %s\n", options.screenshotFile.c_str(), why.c_str());
+      status = ExitOutputNotWritten;
     }
   } catch (const PlatformError& e) {
     std::fprintf(stderr, "pimbrook: %s\n", e.what());
-    status = ExitTrouble;
+    status = ExitMissingResource;
   }
   stopAudio();
   return status;

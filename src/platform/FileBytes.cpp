@@ -12,7 +12,7 @@ namespace {
 std::string tooLarge(std::size_t maxBytes) { return "it is larger than " + std::to_string(maxBytes) + " bytes"; }
 
 // Opens path for reading without waiting on a pipe and checks it is a regular file of at most
-// maxBytes (any size when cut is given): the descriptor and its size, or -1 and the reason.
+// maxBytes (any size unless sizeLimited): the descriptor and its size, or -1 and the reason.
 int openRegular(const std::string& path, std::size_t maxBytes, bool sizeLimited, off_t& size, std::string& why) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {

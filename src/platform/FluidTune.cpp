@@ -50,8 +50,7 @@ bool looksLikeMidi(const std::vector<unsigned char>& b) {
   return tracks > 0;
 }
 
-// The game's tune is some kilobytes; the largest General MIDI soundfonts some hundreds of MB.
-constexpr std::size_t MaxTuneBytes = 4u << 20;
+// The largest General MIDI soundfonts are some hundreds of MB.
 constexpr std::size_t MaxSoundfontBytes = std::size_t{1} << 30;
 
 int16_t toSample(float x) {

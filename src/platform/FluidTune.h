@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@ typedef struct _fluid_player_t fluid_player_t;
 // thread-safe: the caller serialises every call.
 class FluidTune {
  public:
+  // The game's tune is some kilobytes; a MIDI file larger than this is not read.
+  static constexpr std::size_t MaxTuneBytes = 4u << 20;
+
   struct Settings {
     bool effects = false;  // reverb and chorus: a third of the synthesiser's cost, off in the game
     int polyphony = 64;

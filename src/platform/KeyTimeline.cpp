@@ -28,9 +28,7 @@ bool parseKeys(const std::string& text, unsigned& mask, std::string& bad) {
     start = plus + 1;
   }
 }
-}  // namespace
 
-namespace {
 constexpr const char* StartPrefix = "# pimbrook ";
 
 // "# pimbrook seed N stage S", exactly; any other first line starting "# pimbrook " is an error.

@@ -105,14 +105,14 @@ void TMediaPlayer::play() {
   }
 }
 
-// A stop ends the playback with an aborted notification (if it asked for one) and leaves the
-// player at the start. The back end's own end report for the halted playback is now stale.
 void TMediaPlayer::setPaused(bool paused) {
   if (paused == paused_ || (paused && !playing_)) return;
   paused_ = paused;
   if (currentBackend) currentBackend->setPaused(paused);
 }
 
+// A stop ends the playback with an aborted notification (if it asked for one) and leaves the
+// player at the start. The back end's own end report for the halted playback is now stale.
 void TMediaPlayer::stop() {
   notify = false;
   setPaused(false);

@@ -7,11 +7,6 @@
 
 #include "FileBytes.h"
 
-namespace {
-// The same cap as the tune's reader applies when it loads (FluidTune).
-constexpr std::size_t MaxTuneFileBytes = 4u << 20;
-}  // namespace
-
 SdlMusic::SdlMusic(std::vector<std::string> soundfonts, int sampleRate, int channels)
     : soundfonts_(std::move(soundfonts)), sampleRate_(sampleRate), channels_(channels) {}
 
@@ -49,7 +44,7 @@ bool SdlMusic::open(const std::string& path) {
   stop();
   path_.clear();
   std::string why;
-  if (!checkReadableFile(path, MaxTuneFileBytes, &why)) {
+  if (!checkReadableFile(path, FluidTune::MaxTuneBytes, &why)) {
     if (unreadable_ != path)
       std::fprintf(stderr, "pimbrook: cannot load the music %s (cannot read the file: %s)\n", path.c_str(), why.c_str());
     unreadable_ = path;

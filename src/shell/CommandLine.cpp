@@ -47,8 +47,8 @@ const char* usageText() {
          "  the high score (~/.local/share/pimbrook/high-score), F12 pictures, and the files\n"
          "  named by the options above\n"
          "exit status: 0 normal end; 1 no display, a missing picture or an unexpected error;\n"
-         "  2 a bad command line or --keys file; 3 a --dump-state, --trace or --screenshot\n"
-         "  file could not be written (none is left half-written)\n";
+         "  2 a bad command line or --keys file; 3 a --record, --dump-state, --trace or\n"
+         "  --screenshot file could not be written (none is left half-written)\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {

@@ -11,6 +11,7 @@
 #include "BackGroundForm.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
+#include "ExitStatus.h"
 #include "HighScoreFile.h"
 #include "MainForm.h"
 #include "RunRecorder.h"
@@ -39,9 +40,6 @@
 #endif
 
 namespace {
-constexpr int ExitBadCommandLine = 2;
-constexpr int ExitMissingResource = 1;
-constexpr int ExitOutputNotWritten = 3;  // --record, --dump-state, --trace, --screenshot
 constexpr std::int64_t DefaultHeadlessRunMs = 600000;
 
 // In a window run the box puts the same words on standard error.

@@ -15,7 +15,8 @@ class StageStream {
   StageStream& operator=(const StageStream&) = delete;
 
   // False when the file cannot be opened: also when it is no regular file (a folder, a pipe,
-  // a device) or is larger than any stage could be; the open never waits on a pipe.
+  // a device); the open never waits on a pipe. Of a file larger than any stage could be only
+  // the first megabyte is read, and reading on past it fails.
   bool open(const std::string& path);
   void close();
   bool isOpen() const;

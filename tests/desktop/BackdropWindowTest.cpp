@@ -16,14 +16,9 @@
 
 #include "platform/Error.h"
 #include "platform/Window.h"
+#include "support/SdlWindows.h"
 
 namespace {
-SDL_Window* windowTitled(const char* title) {
-  for (Uint32 id = 1; id < 64; ++id)
-    if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::string(SDL_GetWindowTitle(w)) == title) return w;
-  return nullptr;
-}
-
 // Sum of the sizes of the X shared-memory pictures mapped into this process, in bytes.
 std::size_t sharedPictureBytes() {
   std::ifstream maps("/proc/self/smaps");

@@ -14,6 +14,7 @@
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
+#include "support/SdlWindows.h"
 #include "platform/WindowScale.h"
 
 namespace {
@@ -118,12 +119,6 @@ TEST(SdlWindow, OpensPresentsAndClosesUnderX) {
 }  // namespace
 
 namespace {
-SDL_Window* windowTitled(const char* title) {
-  for (Uint32 id = 1; id < 64; ++id)
-    if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::string(SDL_GetWindowTitle(w)) == title) return w;
-  return nullptr;
-}
-
 void pressKey(SDL_Window* w, SDL_Scancode code, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;

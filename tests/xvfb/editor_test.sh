@@ -4,6 +4,7 @@
 # its bytes; a click on a floor cell changes the saved stage and Ctrl+Z brings the bytes back;
 # F5 plays the stage with the game's own intro picture, Escape comes back to the editor.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/wait_for_window.sh"
 build="${1:?usage: editor_test.sh BUILD_DIR}"
 build="$(cd "$build" && pwd)"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -164,5 +165,17 @@ status=0; "$exe" --edit short.dat --data "$data" >/dev/null 2>"$work/short.log" 
 [ "$status" = 1 ] && grep -q "short.dat: file of 100 bytes is shorter" "$work/short.log" ||
   fail "--edit on a short file: status $status, $(cat "$work/short.log")"
 ok "a file that is no stage is refused (status 1): $(cat "$work/short.log")"
+
+# 7. A --screenshot that cannot be written when the editor ends: said with the reason, exit 3.
+"$exe" --edit unsaved.dat --scale 1 --nosound --nomusic --data "$data" \
+       --screenshot "$work/no/such/folder/shot.png" >"$work/editor.log" 2>&1 &
+editor=$!
+[ -n "$(wait_for_window 'Pimbrook stage editor')" ] || fail "no editor window for the screenshot run"
+kill -TERM "$editor"
+status=0; wait "$editor" || status=$?
+editor=""
+[ "$status" = 3 ] && grep -q "cannot write $work/no/such/folder/shot.png: " "$work/editor.log" ||
+  fail "--screenshot into a missing folder: status $status, $(cat "$work/editor.log")"
+ok "a --screenshot that cannot be written is said, exit status 3"
 
 echo "$passed passed, 0 failed"
