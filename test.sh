@@ -2,6 +2,7 @@
 # Installs what is missing, builds, generates the data and runs every test:
 #   1. the whole suite (unit, scenario, stage, tool, desktop and real-window tests) on the
 #      optimised build, under a private X server;
+#   1b. the platform tests in a build without the Linux desktop's own pieces (Xlib, ALSA);
 #   2. the whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer;
 #   3. replay determinism across both builds, a short soak and a short fuzz run;
 #   4. the Debian package, built from a clean copy of the tree, and its checks.
@@ -14,6 +15,11 @@ xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@"; }
 
 echo "== tests, optimised build"
 (cd "$top/build" && xvfb ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+
+echo "== platform tests, built without the Linux desktop's own pieces"
+cmake -S "$top" -B "$top/build-nox11" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIMBROOK_X11=OFF >/dev/null
+cmake --build "$top/build-nox11" --parallel "$(nproc)" --target platform_tests gamedata
+(cd "$top/build-nox11" && xvfb ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -L '^platform$')
 
 # Without a display here: the window tests would only check the system's graphics drivers
 # under the sanitizers (the real-window test still runs, on its own X server).
@@ -38,5 +44,5 @@ SECONDS=0
 echo "built in ${SECONDS} s: $(cd "$top/build-package" && ls pimbrook_*.deb)"
 "$top/scripts/check-package.sh" "$top"/build-package/pimbrook_*.deb "$top/build"
 
-# Each step above stops the run on its first failure; reaching here means all six held.
-echo "checks: 6 passed, 0 failed"
+# Each step above stops the run on its first failure; reaching here means all seven held.
+echo "checks: 7 passed, 0 failed"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Keys.h"
+#include "platform/input/Keys.h"
 
 class GameWindow;
 class TMainForm;

@@ -11,7 +11,7 @@
 #include "BenchStages.h"
 #include "actors/OfficeLady.h"
 #include "graphics/StatusBar.h"
-#include "platform/DeferredFrame.h"
+#include "platform/picture/DeferredFrame.h"
 #include "shell/MainForm.h"
 #include "world/World.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "BenchData.h"
-#include "platform/FluidTune.h"
-#include "platform/TuneSamples.h"
+#include "platform/sound/FluidTune.h"
+#include "platform/sound/TuneSamples.h"
 
 namespace {
 constexpr const char* Font = "/usr/share/sounds/sf2/TimGM6mb.sf2";

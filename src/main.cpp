@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Window.h"
-#include "shell/Program.h"
+#include "platform/window/Window.h"
+#include "program/Program.h"
 
 // The generated window icon (a 24-bit bitmap), built in by src/CMakeLists.txt.
 extern const unsigned char pimbrookWindowIcon[];

@@ -1,6 +1,6 @@
 // Shoves and knock-backs: an actor moved one cell by the slowing player or by a crush.
 #include "Actor.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 #include "world/World.h"
 
 bool Actor::shove(Actor* pusher, Angle dir) {

@@ -1,7 +1,7 @@
 // The moving train: a dashing player or a pushed enemy carries the actors in its lane ahead
 // of it, linked by ahead/behind, until the front meets a wall.
 #include "Actor.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 #include "world/World.h"
 
 int Actor::takeHit(Actor* flyer) {

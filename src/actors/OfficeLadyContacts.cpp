@@ -1,7 +1,7 @@
 // What touching the other actors does to her: shoves at the end of a dash, lost lives
 // otherwise; and the papers she takes.
 #include "OfficeLady.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 #include "world/Items.h"
 #include "world/World.h"
 

@@ -1,7 +1,7 @@
 // The player's states: one handler per tick, each drawing her once.
 #include "OfficeLady.h"
 #include "graphics/ImageManager.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 #include "world/World.h"
 
 void OfficeLady::standing(TBitmap* target) {

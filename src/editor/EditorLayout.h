@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Color.h"
+#include "platform/picture/Color.h"
 
 // Where the editor draws: the stage at the very place the game shows it, the panel to its right.
 namespace editor::layout {

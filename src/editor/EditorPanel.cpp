@@ -4,7 +4,7 @@
 
 #include "EditorLayout.h"
 #include "graphics/ImageManager.h"
-#include "platform/Bitmap.h"
+#include "platform/picture/Bitmap.h"
 
 namespace editor {
 namespace {

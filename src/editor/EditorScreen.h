@@ -6,8 +6,8 @@
 #include "EditorPanel.h"
 #include "StageEdit.h"
 #include "StagePicture.h"
-#include "platform/Bitmap.h"
-#include "platform/WindowInput.h"
+#include "platform/input/WindowInput.h"
+#include "platform/picture/Bitmap.h"
 
 // The editor's whole picture and what the player's presses and clicks do to the stage. Knows no
 // window: it is handed the input and draws into its own picture.

@@ -5,8 +5,8 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "platform/Bitmap.h"
-#include "platform/Window.h"
+#include "platform/picture/Bitmap.h"
+#include "platform/window/Window.h"
 #include "shell/BackGroundForm.h"
 #include "shell/MainForm.h"
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "StageData.h"
-#include "platform/Bitmap.h"
+#include "platform/picture/Bitmap.h"
 
 class Item;
 class TZelkImageManager;

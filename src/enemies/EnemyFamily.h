@@ -1,6 +1,6 @@
 #pragma once
 #include "actors/Actor.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 #include "world/Random.h"
 #include "world/World.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/ImageList.h"
+#include "platform/picture/ImageList.h"
 
 class KLoadBitmap;
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Bitmap.h"
+#include "platform/picture/Bitmap.h"
 
 // One sheet of equal cells, handed out one at a time.
 class KLoadBitmap {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/ImageList.h"
+#include "platform/picture/ImageList.h"
 
 class OfficeLady;
 

@@ -1,4 +1,4 @@
-#include "StopSignals.h"
+#include "platform/StopSignals.h"
 
 #include <pthread.h>
 #include <unistd.h>
@@ -14,7 +14,7 @@
 
 #include <SDL.h>
 
-#include "Application.h"
+#include "platform/Application.h"
 
 namespace {
 // The main loop is some milliseconds from noticing; more than this means it is stuck.

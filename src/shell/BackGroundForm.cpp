@@ -1,6 +1,6 @@
-#include "BackGroundForm.h"
+#include "shell/BackGroundForm.h"
 
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 TBackGroundForm::TBackGroundForm(GameWindow* window) : window_(window) {
   if (window_) window_->setBackdropVisible(true);

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Bitmap.h"
+#include "platform/picture/Bitmap.h"
 
 // A picture control on the form: a picture of its own, shown or hidden.
 class TImage {

@@ -1,12 +1,12 @@
-#include "MainForm.h"
+#include "shell/MainForm.h"
 
-#include "BackGroundForm.h"
-#include "DataFolder.h"
-#include "ScreenshotFile.h"
 #include "graphics/ImageManager.h"
 #include "graphics/KLoadBitmap.h"
 #include "graphics/StatusBar.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
+#include "program/DataFolder.h"
+#include "program/ScreenshotFile.h"
+#include "shell/BackGroundForm.h"
 #include "world/Random.h"
 #include "world/World.h"
 

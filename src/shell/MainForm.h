@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "Image.h"
-#include "PlayPause.h"
-#include "ScreenState.h"
 #include "platform/Application.h"
-#include "platform/Bitmap.h"
-#include "platform/MediaPlayer.h"
-#include "platform/DeferredFrame.h"
+#include "platform/picture/Bitmap.h"
+#include "platform/picture/DeferredFrame.h"
+#include "platform/sound/MediaPlayer.h"
+#include "shell/Image.h"
+#include "shell/PlayPause.h"
+#include "shell/ScreenState.h"
 
 class GameWindow;
 class KLoadBitmap;

@@ -1,6 +1,6 @@
 // The background music: started on the title and at the start of play, looped by its own
 // end-of-playback notification, and never restarted by a stop.
-#include "MainForm.h"
+#include "shell/MainForm.h"
 
 void TMainForm::StartMusic() {
   MediaPlayer1.notify = true;

@@ -1,8 +1,8 @@
-#include "PlayPause.h"
+#include "shell/PlayPause.h"
 
-#include "MainForm.h"
-#include "platform/Keys.h"
-#include "platform/Window.h"
+#include "platform/input/Keys.h"
+#include "platform/window/Window.h"
+#include "shell/MainForm.h"
 
 namespace {
 constexpr int PollMs = 50;  // as often as play ticks, so a press is seen as soon as in play

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/Application.h"
-#include "platform/Bitmap.h"
+#include "platform/picture/Bitmap.h"
 
 class TMainForm;
 

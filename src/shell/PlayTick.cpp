@@ -1,9 +1,9 @@
 // One play tick: compose the frame on the picture shown, then look at the keys and at the
 // stage's outcome.
-#include "MainForm.h"
 #include "actors/OfficeLady.h"
 #include "graphics/StatusBar.h"
-#include "platform/Keys.h"
+#include "platform/input/Keys.h"
+#include "shell/MainForm.h"
 #include "world/World.h"
 
 namespace {

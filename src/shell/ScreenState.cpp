@@ -1,4 +1,4 @@
-#include "ScreenState.h"
+#include "shell/ScreenState.h"
 
 const char* screenStateName(ScreenState state) {
   switch (state) {

@@ -4,17 +4,17 @@
 #include <cstring>
 #include <string>
 
-#include "BackGroundForm.h"
-#include "FirstFrame.h"
-#include "MainForm.h"
-#include "platform/FileBytes.h"
 #include "actors/OfficeLady.h"
 #include "graphics/KLoadBitmap.h"
 #include "graphics/StatusBar.h"
-#include "platform/GamePath.h"
-#include "platform/Keys.h"
-#include "platform/MessageBox.h"
-#include "platform/Sound.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/GamePath.h"
+#include "platform/input/Keys.h"
+#include "platform/sound/Sound.h"
+#include "platform/window/MessageBox.h"
+#include "shell/BackGroundForm.h"
+#include "shell/FirstFrame.h"
+#include "shell/MainForm.h"
 #include "world/StageLoader.h"
 #include "world/World.h"
 

@@ -1,10 +1,10 @@
 // The stage tally and the final tally, one step per screen tick.
 #include <cstdio>
 
-#include "MainForm.h"
-#include "TallyMath.h"
 #include "actors/OfficeLady.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
+#include "shell/MainForm.h"
+#include "shell/TallyMath.h"
 #include "world/World.h"
 
 std::string playTimeLine(std::int32_t ticks) {

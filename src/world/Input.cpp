@@ -1,6 +1,6 @@
 #include "Input.h"
 
-#include "platform/Keys.h"
+#include "platform/input/Keys.h"
 
 // One command per poll, by a fixed priority: Escape, F9, Z/Space, Left/Right, Up/X, Down.
 InputCommand InputState::poll(const KeySource& keys) {

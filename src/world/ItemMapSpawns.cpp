@@ -3,7 +3,7 @@
 #include "StageMap.h"
 #include "World.h"
 #include "graphics/ImageManager.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 
 namespace {
 constexpr int PointsPerScoreItem = 14;

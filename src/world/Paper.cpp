@@ -1,6 +1,6 @@
 #include "Items.h"
 #include "actors/OfficeLady.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 
 Paper::Paper(TZelkImageList* images_, std::uint8_t number, int cellX_, int cellY_) : Item(images_, cellX_, cellY_) {
   code = {number, okPaper};

@@ -3,7 +3,7 @@
 #include "Items.h"
 #include "World.h"
 #include "actors/OfficeLady.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 
 ScoreItem::ScoreItem(TZelkImageList* images_, std::uint8_t level, int cellX_, int cellY_)
     : Item(images_, cellX_, cellY_), expiryTick(TickCount + 300) {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/FileBytes.h"
+#include "platform/files/FileBytes.h"
 
 namespace {
 // A stage of the game is about a kilobyte (a 16 x 13 map, its items and at most 17 actors);

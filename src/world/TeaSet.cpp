@@ -1,7 +1,7 @@
 #include "Items.h"
 #include "World.h"
 #include "actors/OfficeLady.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 
 // The tea set is taken in order: the Shortcake reveals the three Tyaki, the third Tyaki the
 // Yunomi, and the Yunomi clears the stage.

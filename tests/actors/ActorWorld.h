@@ -8,9 +8,9 @@
 
 #include "TestEnemy.h"
 #include "actors/OfficeLady.h"
-#include "platform/Bitmap.h"
-#include "platform/Keys.h"
-#include "platform/Sound.h"
+#include "platform/input/Keys.h"
+#include "platform/picture/Bitmap.h"
+#include "platform/sound/Sound.h"
 #include "support/StageBuilder.h"
 #include "support/TestImages.h"
 #include "world/StageLoader.h"

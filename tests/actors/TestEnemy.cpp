@@ -1,6 +1,6 @@
 #include "TestEnemy.h"
 
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 #include "world/World.h"
 
 TestEnemy::TestEnemy(TZelkImageList* imageList) : Actor(imageList) {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/Error.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 #include "support/SdlWindows.h"
 
 namespace {

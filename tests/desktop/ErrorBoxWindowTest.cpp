@@ -17,10 +17,10 @@
 #include <string>
 #include <thread>
 
+#include "platform/picture/Bitmap.h"
+#include "platform/text/TextCache.h"
+#include "platform/window/MessageBoxPicture.h"
 #include "scenarios/JsonReader.h"
-#include "platform/Bitmap.h"
-#include "platform/MessageBoxPicture.h"
-#include "platform/TextCache.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 
 #include "StageText.h"
 #include "editor/StageEdit.h"
-#include "platform/FileBytes.h"
+#include "platform/files/FileBytes.h"
 
 namespace {
 using editor::Layer;

@@ -8,8 +8,8 @@
 
 #include "actors/OfficeLady.h"
 #include "enemies/EnemyFactory.h"
-#include "platform/Bitmap.h"
-#include "platform/Sound.h"
+#include "platform/picture/Bitmap.h"
+#include "platform/sound/Sound.h"
 #include "support/StageBuilder.h"
 #include "support/TestImages.h"
 #include "world/Random.h"

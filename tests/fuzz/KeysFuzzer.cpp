@@ -9,7 +9,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "platform/Keys.h"
+#include "platform/input/Keys.h"
 
 namespace {
 // One in-memory file for the whole run, rewritten with each input.

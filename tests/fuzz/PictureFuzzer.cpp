@@ -15,8 +15,8 @@
 
 #include "graphics/ImageManager.h"
 #include "graphics/KLoadBitmap.h"
-#include "platform/Bitmap.h"
 #include "platform/Error.h"
+#include "platform/picture/Bitmap.h"
 #include "world/Geometry.h"
 
 namespace {

@@ -16,7 +16,7 @@
 
 #include "StageSetup.h"
 #include "actors/OfficeLady.h"
-#include "platform/Keys.h"
+#include "platform/input/Keys.h"
 #include "soak/InvariantChecker.h"
 #include "world/Random.h"
 #include "world/StageLoader.h"

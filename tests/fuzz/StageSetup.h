@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "enemies/EnemyFactory.h"
-#include "platform/Bitmap.h"
+#include "platform/picture/Bitmap.h"
 #include "support/TestImages.h"
 #include "world/World.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "graphics/StatusBar.h"
-#include "platform/GamePath.h"
+#include "platform/files/GamePath.h"
 #include "support/TestImages.h"
 
 namespace {

@@ -9,11 +9,11 @@
 
 #include "ProgramRun.h"
 #include "platform/Application.h"
-#include "platform/Audio.h"
 #include "platform/Error.h"
-#include "platform/GamePath.h"
-#include "platform/MediaPlayer.h"
-#include "platform/Sound.h"
+#include "platform/files/GamePath.h"
+#include "platform/sound/Audio.h"
+#include "platform/sound/MediaPlayer.h"
+#include "platform/sound/Sound.h"
 #include "support/StageBuilder.h"
 
 namespace {

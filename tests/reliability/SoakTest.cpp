@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/EnemyFactory.h"
-#include "platform/GamePath.h"
+#include "platform/files/GamePath.h"
 #include "soak/SoakRun.h"
 
 namespace {

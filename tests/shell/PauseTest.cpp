@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FormFixture.h"
-#include "platform/KeyRecorder.h"
+#include "platform/input/KeyRecorder.h"
 #include "world/World.h"
 
 namespace {

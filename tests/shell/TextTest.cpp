@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
+#include "program/CommandLine.h"
+#include "program/DataFolder.h"
+#include "program/Json.h"
 #include "scenarios/JsonReader.h"
-#include "shell/CommandLine.h"
-#include "shell/DataFolder.h"
-#include "shell/Json.h"
 
 TEST(ParseCommandLine, ReadsEveryOption) {
   Options o;

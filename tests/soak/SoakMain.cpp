@@ -11,7 +11,7 @@
 
 #include "SoakRun.h"
 #include "enemies/EnemyFactory.h"
-#include "platform/GamePath.h"
+#include "platform/files/GamePath.h"
 
 namespace {
 struct Args {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "graphics/ImageManager.h"
-#include "platform/Bitmap.h"
+#include "platform/picture/Bitmap.h"
 
 // Chip sheets made in memory: every 32 x 24 cell is filled with its own colour (never
 // magenta), so a wrong column or row shows in a test.

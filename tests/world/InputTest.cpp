@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "platform/Keys.h"
+#include "platform/input/Keys.h"
 #include "world/Input.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "actors/OfficeLady.h"
 #include "enemies/EnemyFactory.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 #include "support/StageBuilder.h"
 #include "support/TestImages.h"
 #include "world/Random.h"

@@ -1,6 +1,6 @@
 #include "PngWriter.h"
 
-#include "platform/PngEncoder.h"
+#include "platform/picture/PngEncoder.h"
 
 namespace art {
 

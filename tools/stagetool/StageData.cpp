@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/AtomicFile.h"
-#include "platform/FileBytes.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileBytes.h"
 
 namespace stage {
 

@@ -4,7 +4,7 @@
 
 #include "StageCheck.h"
 #include "StageText.h"
-#include "platform/FileBytes.h"
+#include "platform/files/FileBytes.h"
 
 namespace {
 

@@ -1,0 +1,142 @@
+#include "platform/input/KeyMap.h"
+
+#include <SDL.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/files/FileBytes.h"
+#include "platform/files/XdgFolders.h"
+#include "platform/text/Printable.h"
+#include "platform/text/TextLines.h"
+
+KeyMap KeyMap::defaults() {
+  KeyMap m;
+  auto set = [&m](Key k, std::initializer_list<int> scancodes) {
+    size_t i = 0;
+    for (int c : scancodes) m.codes[static_cast<size_t>(k)][i++] = c;
+  };
+  set(Key::Escape, {SDL_SCANCODE_ESCAPE});
+  set(Key::F9, {SDL_SCANCODE_F9});
+  set(Key::Z, {SDL_SCANCODE_Z});
+  set(Key::Space, {SDL_SCANCODE_SPACE});
+  set(Key::Left, {SDL_SCANCODE_LEFT});
+  set(Key::Right, {SDL_SCANCODE_RIGHT});
+  set(Key::Up, {SDL_SCANCODE_UP});
+  set(Key::X, {SDL_SCANCODE_X});
+  set(Key::Down, {SDL_SCANCODE_DOWN});
+  set(Key::Shift, {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT});
+  set(Key::P, {SDL_SCANCODE_P, SDL_SCANCODE_PAUSE});
+  return m;
+}
+
+bool KeyMap::holds(Key key, int scancode) const {
+  for (int c : codes[static_cast<size_t>(key)])
+    if (c != 0 && c == scancode) return true;
+  return false;
+}
+
+namespace {
+// The keyboard keys of one line "Key = A, B": false with the reason when they do not read.
+bool parseCodes(const std::string& list, std::array<int, KeyMap::PerKey>& codes, std::string& why) {
+  codes = {};
+  int count = 0;
+  for (size_t start = 0; start <= list.size();) {
+    size_t comma = list.find(',', start);
+    if (comma == std::string::npos) comma = list.size();
+    std::string keyName = trimmed(list.substr(start, comma - start));
+    start = comma + 1;
+    if (keyName.empty() && count == 0 && start > list.size()) break;  // nothing at all
+    // SDL reads the name up to a NUL: "A\0junk" would pass for A.
+    SDL_Scancode code = keyName.find('\0') == std::string::npos ? SDL_GetScancodeFromName(keyName.c_str())
+                                                                 : SDL_SCANCODE_UNKNOWN;
+    if (keyName.empty() || code == SDL_SCANCODE_UNKNOWN) {
+      why = "unknown key \"" + printable(keyName) + "\"";
+      return false;
+    }
+    if (count == KeyMap::PerKey) {
+      why = "more than four keys";
+      return false;
+    }
+    codes[static_cast<size_t>(count++)] = code;
+  }
+  if (count == 0) {
+    why = "no keys given";
+    return false;
+  }
+  return true;
+}
+
+std::string lineName(int lineNo) { return "line " + std::to_string(lineNo); }
+}  // namespace
+
+std::vector<std::string> KeyMap::parse(const std::string& text) {
+  std::vector<std::string> problems;
+  std::array<int, static_cast<size_t>(Key::Count)> setOn{};  // the line that set each key, 0: none
+  forEachContentLine(text, [&](int lineNo, const std::string&, const std::string& line) {
+    auto skip = [&](const std::string& why) {
+      problems.push_back(lineName(lineNo) + ": " + why + "; line skipped");
+      return true;
+    };
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) return skip("expected \"Key = keys\"");
+    Key key;
+    std::string name = trimmed(line.substr(0, eq));
+    if (!keyFromName(name, key)) return skip("unknown game key \"" + printable(name) + "\"");
+    std::array<int, PerKey> codesFor{};
+    std::string why;
+    if (!parseCodes(line.substr(eq + 1), codesFor, why)) return skip(why);
+    int& earlier = setOn[static_cast<size_t>(key)];
+    if (earlier)
+      problems.push_back(lineName(lineNo) + ": " + name + " is given again (first on " + lineName(earlier) +
+                         "); this line counts");
+    earlier = lineNo;
+    codes[static_cast<size_t>(key)] = codesFor;
+    return true;
+  });
+  // A keyboard key held for two game keys presses both; say so for every pair the file made.
+  for (size_t a = 0; a < codes.size(); ++a)
+    for (size_t b = a + 1; b < codes.size(); ++b) {
+      if (!setOn[a] && !setOn[b]) continue;
+      for (int code : codes[a]) {
+        if (code == 0 || !holds(static_cast<Key>(b), code)) continue;
+        auto where = [&](size_t k) { return setOn[k] ? lineName(setOn[k]) : std::string("the usual keys"); };
+        const Key named = static_cast<Key>(setOn[b] ? b : a), other = static_cast<Key>(setOn[b] ? a : b);
+        problems.push_back(lineName(setOn[static_cast<size_t>(named)]) + ": " +
+                           SDL_GetScancodeName(static_cast<SDL_Scancode>(code)) + " also stands for " +
+                           keyName(other) + " (" + where(static_cast<size_t>(other)) + "); it presses both");
+      }
+    }
+  return problems;
+}
+
+std::string userKeyMapPath() {
+  const std::string config = xdgBaseFolder("XDG_CONFIG_HOME", ".config");
+  return config.empty() ? std::string() : config + "/pimbrook/keys.conf";
+}
+
+KeyMap loadUserKeyMap() {
+  // A few lines of text; anything much larger is not a key map.
+  constexpr std::size_t MaxKeyMapBytes = 64u << 10;
+  KeyMap map = KeyMap::defaults();
+  std::string path = userKeyMapPath();
+  if (path.empty()) return map;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return map;  // no file: nothing to say
+  std::string text, why;
+  if (!readFileText(path, text, MaxKeyMapBytes, &why)) {
+    std::fprintf(stderr, "pimbrook: %s: cannot read it (%s); using the usual keys\n", path.c_str(), why.c_str());
+    return map;
+  }
+  std::vector<std::string> problems = map.parse(text);
+  if (problems.size() == 1) {
+    std::fprintf(stderr, "pimbrook: %s: %s\n", path.c_str(), problems[0].c_str());
+  } else if (!problems.empty()) {
+    std::fprintf(stderr, "pimbrook: %s: %zu problems:\n", path.c_str(), problems.size());
+    for (const std::string& problem : problems) std::fprintf(stderr, "  %s\n", problem.c_str());
+  }
+  return map;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/input/Keys.h"
+
+// Which keyboard keys (by SDL scancode number) stand for each of the game's keys. The defaults
+// are the game's own keys; a player may change them in $XDG_CONFIG_HOME/pimbrook/keys.conf:
+//   # comment
+//   Z = Z, Return        (up to four keys, by SDL's scancode names)
+// Keys not named in the file keep their defaults.
+struct KeyMap {
+  static constexpr int PerKey = 4;
+  std::array<std::array<int, PerKey>, static_cast<size_t>(Key::Count)> codes{};  // 0: unused
+
+  static KeyMap defaults();
+  // Applies the file's lines over this map. A bad line is skipped alone and the others apply;
+  // what is wrong comes back one message a problem, each naming its line: a bad line, a game
+  // key given again (the later line counts), a keyboard key that stands for two game keys.
+  std::vector<std::string> parse(const std::string& text);
+  bool holds(Key key, int scancode) const;
+};
+
+// The player's file, or "" when neither XDG_CONFIG_HOME nor HOME is set.
+std::string userKeyMapPath();
+// The defaults with the player's file applied. Its problems are reported on standard error
+// under the file's name; a file that cannot be read (a folder, a pipe, too large) is named in
+// one line and the usual keys are used. No file at all is the usual case and says nothing.
+KeyMap loadUserKeyMap();

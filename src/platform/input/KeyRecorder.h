@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/input/Keys.h"
+
+// Passes another key source through and notes what the game saw: at each poll time the keys
+// held (read once per time, so every poll at one time sees the same keys, as a timeline
+// replay does), one entry whenever they change. The text is a key timeline that replays the
+// run poll for poll.
+class KeyRecorder : public KeySource {
+ public:
+  explicit KeyRecorder(KeySource& source);
+  bool isDown(Key key) const override;
+  void forgetTaps() override { source_.forgetTaps(); }
+  void notePress(Key key) override;
+
+  // The timeline, headed by `firstLine` (a comment) when it is not empty.
+  std::string text(const std::string& firstLine) const;
+  const std::vector<KeyTimeline::Entry>& entries() const { return entries_; }
+
+ private:
+  void readAt(std::int64_t ms) const;
+  void note(std::int64_t ms, unsigned mask) const;
+
+  KeySource& source_;
+  // Filled while polling, which the key source interface does through const calls.
+  mutable std::vector<KeyTimeline::Entry> entries_;
+  mutable std::int64_t readAtMs_ = -1;
+  mutable unsigned mask_ = 0;
+};

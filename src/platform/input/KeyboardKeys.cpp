@@ -1,0 +1,48 @@
+#include <SDL.h>
+
+#include "platform/input/Gamepads.h"
+#include "platform/input/KeyMap.h"
+#include "platform/input/Keys.h"
+#include "platform/window/SdlWindowState.h"
+
+namespace {
+// By scancode, so the keys are where the game's keys sit on a QWERTY board; a game
+// controller counts as well.
+class KeyboardKeys : public KeySource {
+ public:
+  bool isDown(Key key) const override {
+    if (!gameWindowFocused() || key >= Key::Count) return false;
+    if (key == Key::P && taps_) return true;
+    const Uint8* state = SDL_GetKeyboardState(nullptr);
+    for (int code : map().codes[static_cast<size_t>(key)])
+      if (code > 0 && code < SDL_NUM_SCANCODES && state[code]) return true;
+    return gamepads::isDown(key);
+  }
+  void forgetTaps() override { taps_ = false; }
+  // A press and release of the pause key between two polls (xdotool, a quick finger) still
+  // counts once. The other keys are only read as held, as they always were.
+  void noteKeyDown(int scancode) {
+    if (map().holds(Key::P, scancode)) taps_ = true;
+  }
+  static KeyMap& map() {
+    static KeyMap m = KeyMap::defaults();
+    return m;
+  }
+
+ private:
+  bool taps_ = false;
+};
+
+KeyboardKeys& theKeyboard() {
+  static KeyboardKeys keys;
+  return keys;
+}
+}  // namespace
+
+KeySource& keyboardKeys() { return theKeyboard(); }
+
+void noteKeyboardKeyDown(int scancode) {
+  if (gameWindowFocused()) theKeyboard().noteKeyDown(scancode);
+}
+
+void setKeyboardMap(const KeyMap& map) { KeyboardKeys::map() = map; }

@@ -1,0 +1,72 @@
+#include "platform/input/SdlInput.h"
+
+#include <SDL.h>
+
+namespace {
+// Named keys by what they say (SDL key codes), as shortcuts are: Ctrl+Z is the key marked Z.
+InputKey keyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_LEFT: return InputKey::Left;
+    case SDLK_RIGHT: return InputKey::Right;
+    case SDLK_UP: return InputKey::Up;
+    case SDLK_DOWN: return InputKey::Down;
+    case SDLK_TAB: return InputKey::Tab;
+    case SDLK_ESCAPE: return InputKey::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return InputKey::Return;
+    case SDLK_SPACE: return InputKey::Space;
+    case SDLK_DELETE:
+    case SDLK_BACKSPACE: return InputKey::Delete;
+    case SDLK_F5: return InputKey::F5;
+    case SDLK_r: return InputKey::R;
+    case SDLK_s: return InputKey::S;
+    case SDLK_y: return InputKey::Y;
+    case SDLK_z: return InputKey::Z;
+    default: return InputKey::Other;
+  }
+}
+
+void mouse(WindowInput& input, WindowInput::Type type, int x, int y) {
+  input.type = type;
+  input.x = x;
+  input.y = y;
+}
+
+void modifiers(WindowInput& input, unsigned mod) {
+  input.ctrl = (mod & KMOD_CTRL) != 0;
+  input.shift = (mod & KMOD_SHIFT) != 0;
+}
+}  // namespace
+
+bool translateInput(const SDL_Event& e, WindowInput& input, std::uint32_t& windowId) {
+  input = WindowInput{};
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      input.type = WindowInput::Type::KeyDown;
+      input.key = keyOf(e.key.keysym.sym);
+      input.repeat = e.key.repeat != 0;
+      modifiers(input, e.key.keysym.mod);
+      windowId = e.key.windowID;
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+      mouse(input, WindowInput::Type::MouseDown, e.button.x, e.button.y);
+      input.button = e.button.button;
+      modifiers(input, SDL_GetModState());
+      windowId = e.button.windowID;
+      return true;
+    case SDL_MOUSEMOTION:
+      mouse(input, WindowInput::Type::MouseMove, e.motion.x, e.motion.y);
+      windowId = e.motion.windowID;
+      return true;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);  // a wheel event says no position of its own
+      mouse(input, WindowInput::Type::Wheel, x, y);
+      input.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      windowId = e.wheel.windowID;
+      return true;
+    }
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,135 @@
+#include "platform/sound/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/desktop/AlsaQuiet.h"
+#include "platform/sound/MediaPlayer.h"
+#include "platform/sound/SdlEffects.h"
+#include "platform/sound/SdlMusic.h"
+#include "platform/sound/Sound.h"
+
+namespace {
+// Debian's choice of General MIDI soundfont (an alternative the player may point elsewhere),
+// then the small one the game is tuned for.
+constexpr const char* DefaultSoundfonts[] = {"/usr/share/sounds/sf2/default-GM.sf2",
+                                             "/usr/share/sounds/sf2/TimGM6mb.sf2"};
+constexpr int MixRate = 22050;
+
+bool audioOpen = false;
+SdlEffects* effects = nullptr;
+SdlMusic* music = nullptr;
+
+// Empty when the path is a readable regular file, else why not.
+std::string unreadable(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "not a file";
+  if (access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+  return {};
+}
+
+std::vector<std::string> splitPaths(const std::string& list) {
+  std::vector<std::string> paths;
+  size_t from = 0;
+  while (from <= list.size()) {
+    size_t to = std::min(list.find(':', from), list.size());
+    if (to > from) paths.push_back(list.substr(from, to - from));
+    from = to + 1;
+  }
+  return paths;
+}
+
+std::string firstDefaultSoundfont() {
+  for (const char* font : DefaultSoundfonts)
+    if (unreadable(font).empty()) return font;
+  return {};
+}
+}  // namespace
+
+// Left alone, a synthesiser may load a very large soundfont; choose one unless the player named
+// fonts: the option first, else the SDL_SOUNDFONTS list (whose fonts are named when none loads).
+SoundfontChoice chooseSoundfonts(const std::string& option, const char* environmentList) {
+  SoundfontChoice choice;
+  if (option.empty() && environmentList && *environmentList) {
+    choice.fonts = splitPaths(environmentList);
+    return choice;
+  }
+  if (!option.empty()) {
+    if (std::string why = unreadable(option); !why.empty()) {
+      choice.problem = "the soundfont " + option + " (--soundfont) cannot be read: " + why + "; music is off";
+      if (firstDefaultSoundfont().empty()) choice.problem += " (install the Debian package timgm6mb-soundfont)";
+      return choice;
+    }
+    choice.fonts = {option};
+    return choice;
+  }
+  if (std::string font = firstDefaultSoundfont(); !font.empty()) {
+    choice.fonts = {font};
+    return choice;
+  }
+  choice.problem = std::string("no MIDI soundfont found (neither ") + DefaultSoundfonts[0] + " nor " +
+                   DefaultSoundfonts[1] + "), music is off; install the Debian package timgm6mb-soundfont";
+  return choice;
+}
+
+namespace {
+// The synthesiser writes the mixer's own format: 16-bit samples in this machine's order.
+void startMusic(const AudioOptions& options) {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1) {
+    std::fprintf(stderr, "pimbrook: the audio device does not take 16-bit samples, music is off\n");
+    return;
+  }
+  SoundfontChoice choice = chooseSoundfonts(options.soundfont, std::getenv("SDL_SOUNDFONTS"));
+  if (!choice.problem.empty()) std::fprintf(stderr, "pimbrook: %s\n", choice.problem.c_str());
+  if (choice.fonts.empty()) return;
+  music = new SdlMusic(std::move(choice.fonts), rate, channels);
+  setMusicBackend(music);
+}
+}  // namespace
+
+void startAudio(const AudioOptions& options) {
+  if (audioOpen || (!options.effects && !options.music)) return;
+  quietAlsaLibrary();
+  // The effects are made at 22050 Hz, and the synthesiser costs half as much as at 44100.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(MixRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::fprintf(stderr, "pimbrook: no audio device, the game is silent (%s)\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Mix_Quit();
+    return;
+  }
+  audioOpen = true;
+  Mix_AllocateChannels(1);
+  if (options.effects) {
+    effects = new SdlEffects();
+    setEffectBackend(effects);
+  }
+  if (options.music) startMusic(options);
+}
+
+void stopAudio() {
+  if (!audioOpen) return;
+  setEffectBackend(nullptr);
+  setMusicBackend(nullptr);
+  delete effects;
+  effects = nullptr;
+  delete music;
+  music = nullptr;
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // also lets SDL release its D-Bus link
+  audioOpen = false;
+}

@@ -1,0 +1,129 @@
+#include "platform/sound/SdlMusic.h"
+
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdint>
+
+#include "platform/files/FileBytes.h"
+
+SdlMusic::SdlMusic(std::vector<std::string> soundfonts, int sampleRate, int channels)
+    : soundfonts_(std::move(soundfonts)), sampleRate_(sampleRate), channels_(channels) {}
+
+SdlMusic::~SdlMusic() {
+  // Once the hook is unset the mixer no longer calls into us (it swaps it under its lock).
+  if (hooked_) Mix_HookMusic(nullptr, nullptr);
+  samples_.reset();  // waits for a renderer still at work
+}
+
+// On the audio thread. The stream holds silence; the effects are mixed over it afterwards.
+void SdlMusic::mix(void* self, unsigned char* stream, int bytes) {
+  auto* music = static_cast<SdlMusic*>(self);
+  std::lock_guard<std::mutex> lock(music->lock_);
+  // Paused: the stream already holds silence, and the tune holds its place.
+  if (!music->playing_ || music->paused_ || !music->samples_) return;
+  const int frames = bytes / (int(sizeof(int16_t)) * music->channels_);
+  music->samples_->read(music->position_, reinterpret_cast<int16_t*>(stream), frames);
+  music->position_ += frames;
+  // The notes still ringing after the last event play on until the next play or stop.
+  const std::int64_t end = music->samples_->endFrame();
+  if (end >= 0 && music->position_ >= end && music->finished_) {
+    // Taken first, so a playback reports its end once. Called under our lock, so a stop or a
+    // new play that has returned never sees the old playback's end; it only queues a message
+    // for the loop (the loop's wake-up takes SDL's event lock, never the mixer's).
+    auto finished = std::move(music->finished_);
+    music->finished_ = nullptr;
+    finished();
+  }
+}
+
+// Only checks that the file can be read (without waiting on a pipe): the load (the soundfont,
+// tens of milliseconds) waits for the first play, so it is not on the way to the first frame.
+// The samples of the file already rendered are kept.
+bool SdlMusic::open(const std::string& path) {
+  stop();
+  path_.clear();
+  std::string why;
+  if (!checkReadableFile(path, FluidTune::MaxTuneBytes, &why)) {
+    if (unreadable_ != path)
+      std::fprintf(stderr, "pimbrook: cannot load the music %s (cannot read the file: %s)\n", path.c_str(), why.c_str());
+    unreadable_ = path;
+    return false;
+  }
+  name_ = path;
+  if (path != samplesOf_) path_ = path;
+  return true;
+}
+
+// Reads a newly opened file (and the soundfont, the first time). A file that does not load is
+// tried once, not on every play.
+bool SdlMusic::loadOnce() {
+  if (!path_.empty()) {
+    std::string path = std::move(path_);
+    path_.clear();
+    // Another tune: the samples of the last one go (a renderer still at work is waited for).
+    std::unique_ptr<TuneSamples> old;
+    {
+      std::lock_guard<std::mutex> lock(lock_);
+      old = std::move(samples_);
+      samplesOf_.clear();
+    }
+    old.reset();
+    const bool ok = (tune_.loaded() || tune_.load(soundfonts_, sampleRate_)) && tune_.open(path);
+    if (!ok) {
+      std::fprintf(stderr, "pimbrook: cannot load the music %s (%s)\n", path.c_str(), tune_.error().c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// The first play of a file starts its renderer; the hook waits for it the few milliseconds
+// until the first block is there.
+bool SdlMusic::renderOnce() {
+  if (!loadOnce()) return false;
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    if (samples_) return true;
+  }
+  if (!tune_.opened()) return false;  // only this thread changes what is open
+  if (!tune_.start()) {
+    std::fprintf(stderr, "pimbrook: cannot play the music %s (%s)\n", name_.c_str(), tune_.error().c_str());
+    return false;
+  }
+  auto samples = std::make_unique<TuneSamples>();
+  samples->startRendering(tune_, channels_, sampleRate_);
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    samples_ = std::move(samples);
+    samplesOf_ = name_;
+  }
+  if (!hooked_) {
+    Mix_HookMusic(&SdlMusic::mix, this);
+    hooked_ = true;
+  }
+  return true;
+}
+
+bool SdlMusic::play(std::function<void()> finished) {
+  if (!renderOnce()) return false;
+  std::lock_guard<std::mutex> lock(lock_);
+  // A new playback: the old one's end report is dropped with it.
+  finished_ = std::move(finished);
+  position_ = 0;
+  playing_ = true;
+  paused_ = false;
+  return true;
+}
+
+void SdlMusic::setPaused(bool paused) {
+  std::lock_guard<std::mutex> lock(lock_);
+  paused_ = paused;
+}
+
+void SdlMusic::stop() {
+  std::lock_guard<std::mutex> lock(lock_);
+  paused_ = false;
+  finished_ = nullptr;
+  playing_ = false;
+}

@@ -1,0 +1,29 @@
+#include "platform/window/MessageBox.h"
+
+#include <cstdio>
+
+#include "platform/window/MessageBoxPicture.h"
+
+namespace {
+ShownMessage last;
+bool headlessMode = false;
+}  // namespace
+
+void setMessageBoxHeadless(bool headless) { headlessMode = headless; }
+
+const ShownMessage& lastMessage() { return last; }
+
+void clearLastMessage() { last = ShownMessage{}; }
+
+void showMessageBox(const std::string& text, const std::string& caption, const std::string& detail) {
+  last.shown = true;
+  last.caption = caption;
+  last.text = text;
+  last.detail = detail;
+  // Always on standard error too: a player who started the game from a terminal, or one
+  // with no display, still gets the words.
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  if (!detail.empty()) std::fprintf(stderr, "pimbrook: %s\n", detail.c_str());
+  std::fflush(stderr);
+  if (!headlessMode) runMessageWindow(MessageBoxPicture(caption, text, detail));
+}

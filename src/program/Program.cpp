@@ -1,0 +1,236 @@
+#include "program/Program.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <exception>
+#include <memory>
+
+#include "editor/EditorProgram.h"
+#include "platform/Application.h"
+#include "platform/Error.h"
+#include "platform/StopSignals.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/GamePath.h"
+#include "platform/input/KeyRecorder.h"
+#include "platform/input/Keys.h"
+#include "platform/sound/Audio.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/Window.h"
+#include "program/CommandLine.h"
+#include "program/DataFolder.h"
+#include "program/ExitStatus.h"
+#include "program/HighScoreFile.h"
+#include "program/RunRecorder.h"
+#include "program/SettingsFile.h"
+#include "program/UserFiles.h"
+#include "shell/BackGroundForm.h"
+#include "shell/MainForm.h"
+#include "world/ActorList.h"
+
+#if __has_include("enemies/EnemyFactory.h")
+#include "enemies/EnemyFactory.h"
+#define PIMBROOK_HAS_ENEMY_FACTORY 1
+#endif
+
+#ifndef PIMBROOK_VERSION
+#define PIMBROOK_VERSION "1.0.0"
+#endif
+
+namespace {
+constexpr std::int64_t DefaultHeadlessRunMs = 600000;
+
+// In a window run the box puts the same words on standard error.
+void reportPlatformError(const PlatformError& e, bool headless) {
+  if (headless)
+    std::fprintf(stderr, "pimbrook: %s\n", e.what());
+  else
+    showMessageBox(e.what(), "Pimbrook");
+}
+
+// A window needs a display server; without one, say so rather than run in an invisible
+// window. A video driver chosen by hand (SDL_VIDEODRIVER) is left to the player.
+bool displayAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+// A --data folder that is not there, or no complete data folder anywhere: said in words a
+// player can act on, before anything starts.
+std::string dataFolderProblem(const std::string& option, const std::string& found) {
+  std::error_code ec;
+  if (!option.empty() && !std::filesystem::is_directory(option, ec))
+    return "--data " + option + ": the folder is missing";
+  if (!found.empty()) return {};
+  std::string looked;
+  for (const std::string& candidate : dataFolderCandidates(option, executablePath()))
+    looked += (looked.empty() ? "" : ", ") + candidate;
+  return "no data folder found: none of " + looked +
+         " holds the whole data set (bmp/, wav/, mid/, dat/); name one with --data DIR";
+}
+
+std::uint32_t seedFromClock() { return static_cast<std::uint32_t>(std::time(nullptr)); }
+
+int runGame(const std::vector<std::string>& args) {
+  Options options;
+  std::string error;
+  if (!parseCommandLine(args, options, error)) {
+    std::fprintf(stderr, "pimbrook: %s (try --help)\n", error.c_str());
+    return ExitBadCommandLine;
+  }
+  if (options.help) {
+    std::fputs(usageText(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("pimbrook %s\n", PIMBROOK_VERSION);
+    return 0;
+  }
+  KeyTimeline timeline;
+  if (!options.keysFile.empty() && !timeline.loadFile(options.keysFile, error)) {
+    std::fprintf(stderr, "pimbrook: --keys: %s\n", error.c_str());
+    return ExitBadCommandLine;
+  }
+  // A recording names the seed and first stage it was made with; the command line wins.
+  if (timeline.hasRecordedStart()) {
+    if (!options.seed) options.seed = timeline.recordedSeed();
+    if (options.stage == 0 && options.stageFile.empty()) options.stage = timeline.recordedStage();
+  }
+  std::string folder = findDataFolder(options.dataFolder, executablePath());
+  if (std::string problem = dataFolderProblem(options.dataFolder, folder); !problem.empty()) {
+    std::fprintf(stderr, "pimbrook: %s\n", problem.c_str());
+    return ExitMissingResource;
+  }
+  setDataFolder(folder);
+  if (!options.editFile.empty()) {
+    if (displayAvailable()) return runEditor(options);
+    std::fprintf(stderr, "pimbrook: no display to open the stage editor on\n");
+    return ExitMissingResource;
+  }
+
+  Application.title = ApplicationTitle;
+  std::unique_ptr<GameWindow> window;
+  SettingsFile settingsFile(userConfigFile("settings.conf"));
+  KeptSettings kept;
+  TimelineKeys scriptedKeys(timeline);
+  setMessageBoxHeadless(options.headless);
+  if (options.headless) {
+    Application.setClock(TApplication::Clock::Virtual);
+    window.reset(openHeadlessWindow(512, 432));
+    setCurrentKeys(&scriptedKeys);
+  } else {
+    Application.setClock(TApplication::Clock::Real);
+    if (!displayAvailable()) {
+      std::fprintf(stderr, "pimbrook: no display to open the window on (try --headless)\n");
+      return ExitMissingResource;
+    }
+    kept = settingsFile.load();
+    WindowOptions view{options.scale ? options.scale : kept.scale, options.fullscreen || kept.fullscreen,
+                       options.pauseOnFocusLoss};
+    try {
+      window.reset(openSdlWindow(MainCaption, 512, 432, view));
+    } catch (const PlatformError& e) {
+      std::fprintf(stderr, "pimbrook: %s\n", e.what());
+      return ExitMissingResource;
+    }
+    // Only what the player changed is kept, never what the command line said for this run.
+    window->onViewChanged([&kept, &settingsFile, fullscreen = view.fullscreen](int newScale,
+                                                                               bool newFullscreen) mutable {
+      if (newScale > 0) kept.scale = newScale;
+      if (newFullscreen != fullscreen) kept.fullscreen = fullscreen = newFullscreen;
+      settingsFile.keep(kept);
+    });
+    if (!options.keysFile.empty()) setCurrentKeys(&scriptedKeys);
+    startAudio({!options.noSound && kept.sound, !options.noMusic && kept.music, options.soundfont});
+  }
+  std::unique_ptr<KeyRecorder> keyRecorder;
+  if (!options.recordFile.empty()) {
+    keyRecorder = std::make_unique<KeyRecorder>(currentKeys());
+    setCurrentKeys(keyRecorder.get());
+  }
+#ifdef PIMBROOK_HAS_ENEMY_FACTORY
+  installEnemyFactory();
+#endif
+
+  FormSettings settings;
+  settings.seed = options.seed ? *options.seed : seedFromClock();
+  settings.stageFile = options.stageFile;
+  settings.pauseOnFocusLoss = options.pauseOnFocusLoss && !options.headless;
+  HighScoreFile highScore(!options.highScoreFile.empty() ? options.highScoreFile
+                          : options.headless               ? std::string()
+                                                           : userDataFile("high-score"));
+  settings.highScore = highScore.load();
+  int status = 0;
+  try {
+    TMainForm form(window.get(), settings);
+    TBackGroundForm backGround(window.get());
+    form.setBackGroundForm(&backGround);
+    RunRecorder recorder(form, options.traceFile);
+    form.onHighScoreRaised = [&highScore](std::int32_t score) { highScore.keep(score); };
+    Application.resetClock();  // time 0: the main window exists
+    if (options.stage > 0 || !options.stageFile.empty()) {
+      form.StageNumber = (options.stage > 0 ? options.stage : 1) - 1;
+      form.StartStage();
+      if (!form.closed()) form.StopMusic();  // the intro is silent
+      form.updateWindow();
+    }
+    if (!form.closed()) {
+      std::int64_t stopAfter = options.runMs ? *options.runMs : (options.headless ? DefaultHeadlessRunMs : -1);
+      Application.run(stopAfter);
+    }
+    if (!form.closed() && !window->isOpen()) form.Close();  // the close box
+    // Also after a stop signal: the files then show the moment it came.
+    bool written = recorder.finishTrace();
+    if (!options.dumpStateFile.empty()) written = recorder.writeDump(options.dumpStateFile) && written;
+    if (keyRecorder) {
+      int firstStage = options.stage > 0 ? options.stage : (options.stageFile.empty() ? 0 : 1);
+      std::string why = writeFileAtomically(options.recordFile,
+                                            keyRecorder->text(recordedStartLine(settings.seed, firstStage)));
+      if (!why.empty()) {
+        std::fprintf(stderr, "pimbrook: cannot write %s: %s\n", options.recordFile.c_str(), why.c_str());
+        written = false;
+      }
+    }
+    std::string why;
+    if (!options.screenshotFile.empty() && !form.visiblePicture().saveToPng(options.screenshotFile, &why)) {
+      std::fprintf(stderr, "pimbrook: cannot write %s: %s\n", options.screenshotFile.c_str(), why.c_str());
+      written = false;
+    }
+    if (!written) status = ExitOutputNotWritten;
+  } catch (const PlatformError& e) {
+    reportPlatformError(e, options.headless);
+    status = ExitMissingResource;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pimbrook: unexpected error: %s\n", e.what());
+    status = ExitMissingResource;
+  }
+  setCurrentKeys(nullptr);
+  if (!options.headless) stopAudio();
+  return status;
+}
+}  // namespace
+
+// Nothing a file or the system does may abort the program: whatever is thrown ends it with
+// one line and exit status 1. A stop signal ends it as closing the window does.
+int runProgram(const std::vector<std::string>& args) {
+  watchStopSignals();
+  // A trace into a pipe whose reader went away fails its write (said, exit 3) instead of
+  // killing the program on the spot.
+  std::signal(SIGPIPE, SIG_IGN);
+  int status;
+  try {
+    status = runGame(args);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pimbrook: unexpected error: %s\n", e.what());
+    status = ExitMissingResource;
+  } catch (...) {
+    std::fprintf(stderr, "pimbrook: unexpected error\n");
+    status = ExitMissingResource;
+  }
+  return status;
+}
