@@ -18,11 +18,11 @@ echo "-- file list"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print substr($6, 2)}' | sort >"$work/files"
 required=(
   /usr/games/pimbrook /usr/games/pimbrook-stagetool
-  /usr/share/applications/io.github.pimbrook.Pimbrook.desktop
-  /usr/share/metainfo/io.github.pimbrook.Pimbrook.metainfo.xml
-  /usr/share/icons/hicolor/48x48/apps/io.github.pimbrook.Pimbrook.png
-  /usr/share/icons/hicolor/128x128/apps/io.github.pimbrook.Pimbrook.png
-  /usr/share/icons/hicolor/256x256/apps/io.github.pimbrook.Pimbrook.png
+  /usr/share/applications/io.github.pimbrook.pimbrook.desktop
+  /usr/share/metainfo/io.github.pimbrook.pimbrook.metainfo.xml
+  /usr/share/icons/hicolor/48x48/apps/io.github.pimbrook.pimbrook.png
+  /usr/share/icons/hicolor/128x128/apps/io.github.pimbrook.pimbrook.png
+  /usr/share/icons/hicolor/256x256/apps/io.github.pimbrook.pimbrook.png
   /usr/share/man/man6/pimbrook.6.gz /usr/share/man/man6/pimbrook-stagetool.6.gz
   /usr/share/doc/pimbrook/copyright /usr/share/doc/pimbrook/changelog.gz
 )

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "StageCheck.h"
@@ -196,7 +198,7 @@ TEST(StageData, FileLayoutErrors) {
   EXPECT_TRUE(empty->actors.empty());
 }
 
-// The command line: check exits 1 naming the rule; compile and dump round-trip through files.
+// The command line: check exits 1 naming the rule (compile writes such a stage only with --force); compile and dump round-trip through files.
 TEST(StageToolCommand, CheckFailsNamingTheRuleAndCompileDumpRoundTrip) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("stagetool-test-" + std::to_string(::getpid()));
@@ -209,7 +211,7 @@ TEST(StageToolCommand, CheckFailsNamingTheRuleAndCompileDumpRoundTrip) {
   auto run = [&](const std::string& args) {
     return std::system((tool + " " + args + " >" + (dir / "out.txt").string() + " 2>&1").c_str());
   };
-  ASSERT_EQ(run("compile " + (dir / "bad.txt").string() + " " + (dir / "bad.dat").string()), 0);
+  ASSERT_EQ(run("compile --force " + (dir / "bad.txt").string() + " " + (dir / "bad.dat").string()), 0);
   EXPECT_NE(run("check " + (dir / "bad.dat").string()), 0);
   std::string message = readAll((dir / "out.txt").string());
   EXPECT_NE(message.find("border-closed"), std::string::npos) << message;
@@ -254,6 +256,166 @@ TEST(StageToolCommand, FailedWritesKeepTheOldFileAndOnlyRegularFilesAreRead) {
   EXPECT_NE(run("check " + (dir / "pipe.dat").string()), 0);  // returns at once, never waits for a writer
   EXPECT_NE(readAll((dir / "out.txt").string()).find("not a regular file"), std::string::npos);
   fs::remove_all(dir);
+}
+
+// The tool run as a modder runs it: its exit status and what it printed on each stream.
+struct ToolRun {
+  int status = -1;
+  std::string out, err;
+};
+
+class StageToolRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("stagetool-run-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  void write(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
+
+  // ARGS is given to the shell as it is, so a case may redirect standard output itself.
+  ToolRun run(const std::string& args) const {
+    const std::string out = path("stdout"), err = path("stderr");
+    std::string command = std::string(STAGETOOL_EXE) + " " + args;
+    if (args.find(" >") == std::string::npos) command += " >" + out;
+    const int raw = std::system((command + " 2>" + err).c_str());
+    ToolRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readAll(out);
+    r.err = readAll(err);
+    std::filesystem::remove(out);
+    return r;
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(StageToolRun, HelpVersionAndBadCommandLines) {
+  struct Case {
+    const char* args;
+    int status;
+    const char* out;  // expected in standard output ("" : nothing there)
+    const char* err;  // expected in standard error ("" : nothing there)
+  };
+  const Case cases[] = {
+      {"--help", 0, "usage: pimbrook-stagetool compile [--force] IN.txt OUT.dat", ""},
+      {"-h", 0, "pimbrook-stagetool check FILE.dat", ""},
+      {"--version", 0, "pimbrook-stagetool 1.0.0\n", ""},
+      {"", 2, "", "pimbrook-stagetool: no command given"},
+      {"frobnicate", 2, "", "pimbrook-stagetool: unknown command frobnicate"},
+      {"compile only-one.txt", 2, "", "compile needs IN.txt and OUT.dat"},
+      {"compile --forse a.txt b.dat", 2, "", "unknown option --forse"},
+      {"dump", 2, "", "dump needs IN.dat"},
+      {"check", 2, "", "check needs at least one FILE.dat"},
+  };
+  for (const Case& c : cases) {
+    ToolRun r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
+    if (*c.out) {
+      EXPECT_NE(r.out.find(c.out), std::string::npos) << c.args << ": " << r.out;
+    } else {
+      EXPECT_EQ(r.out, "") << c.args;
+    }
+    if (*c.err) {
+      EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << ": " << r.err;
+    } else {
+      EXPECT_EQ(r.err, "") << c.args;
+    }
+    if (c.status == 2) {
+      EXPECT_NE(r.err.find("usage: pimbrook-stagetool"), std::string::npos) << c.args;
+    }
+  }
+}
+
+// A stage that breaks a rule is written only with --force; without it the rule is named, the
+// status is 1 and the file that was there stays as it was.
+TEST_F(StageToolRun, CompileRefusesABrokenStageUnlessForced) {
+  std::vector<std::string> rows = kGoodRows;
+  rows[1] = "#..0.1.2.3.....#";  // no player
+  write("good.txt", stageText(kGoodRows));
+  write("noplayer.txt", stageText(rows));
+  ASSERT_EQ(run("compile " + path("good.txt") + " " + path("stage.dat")).status, 0);
+  const std::string before = readAll(path("stage.dat"));
+
+  ToolRun refused = run("compile " + path("noplayer.txt") + " " + path("stage.dat"));
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find(std::string("rule '") + stage::rule::kOnePlayer + "' broken"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("stage.dat not written: the stage breaks 1 rule (--force writes it anyway)"), std::string::npos)
+      << refused.err;
+  EXPECT_EQ(readAll(path("stage.dat")), before);
+  ToolRun fresh = run("compile " + path("noplayer.txt") + " " + path("new.dat"));
+  EXPECT_EQ(fresh.status, 1);
+  EXPECT_FALSE(std::filesystem::exists(path("new.dat")));
+
+  for (const std::string& args : {"compile --force " + path("noplayer.txt") + " " + path("stage.dat"),
+                                  "compile " + path("noplayer.txt") + " " + path("stage.dat") + " --force"}) {
+    ToolRun forced = run(args);
+    EXPECT_EQ(forced.status, 0) << args << ": " << forced.err;
+    EXPECT_NE(forced.err.find(stage::rule::kOnePlayer), std::string::npos) << forced.err;  // still said
+    std::optional<stage::StageData> written = stage::loadFile(path("stage.dat"));
+    ASSERT_TRUE(written) << args;
+    EXPECT_EQ(*written, compile(stageText(rows)));
+    EXPECT_EQ(run("check " + path("stage.dat")).status, 1);
+  }
+}
+
+// Every output goes through checked writes: a full disk is exit status 3 and one line saying
+// what was not written, whether it is standard output, a named text file or a stage file.
+TEST_F(StageToolRun, OutputsThatCannotBeWrittenGiveStatusThree) {
+  write("good.txt", stageText(kGoodRows));
+  ASSERT_EQ(run("compile " + path("good.txt") + " " + path("good.dat")).status, 0);
+  struct Case {
+    std::string args;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"dump " + path("good.dat") + " >/dev/full", "cannot write the text of"},
+      {"dump " + path("good.dat") + " /dev/full", "/dev/full: cannot write: No space left on device"},
+      {"dump " + path("good.dat") + " " + path("no/such/folder.txt"), "folder.txt: cannot write"},
+      {"compile " + path("good.txt") + " /dev/full", "/dev/full: cannot write: No space left on device"},
+      {"--help >/dev/full", "cannot write the usage to standard output"},
+      {"--version >/dev/full", "cannot write the version to standard output"},
+  };
+  for (const Case& c : cases) {
+    ToolRun r = run(c.args);
+    EXPECT_EQ(r.status, 3) << c.args << ": " << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
+  }
+  // The named text file is the same text as standard output, written whole.
+  ToolRun printed = run("dump " + path("good.dat"));
+  ASSERT_EQ(printed.status, 0);
+  ASSERT_EQ(run("dump " + path("good.dat") + " " + path("good-dump.txt")).status, 0);
+  EXPECT_EQ(readAll(path("good-dump.txt")), printed.out);
+  EXPECT_EQ(compile(printed.out), compile(stageText(kGoodRows)));
+}
+
+// Names and text the tool repeats from a file or its command line come out printable: a
+// terminal escape or a line break in them cannot garble or split the message.
+TEST_F(StageToolRun, EchoedNamesAndTextsArePrintable) {
+  write("escape.txt", stageText(kGoodRows, "items\n\x1b[2Jteapot 0 1 1\n"));
+  write("bad\nname.dat", "short");
+  struct Case {
+    std::string args;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"compile " + path("escape.txt") + " " + path("out.dat"), "unknown item '\\x1B[2Jteapot'"},
+      {"check '" + path("bad\nname.dat") + "'", "bad\\x0Aname.dat: rule 'file-layout' broken"},
+      {"dump '" + path("missing\x01.dat") + "'", "missing\\x01.dat: cannot open"},
+      {"'frob\x1bnicate'", "unknown command frob\\x1Bnicate"},
+  };
+  for (const Case& c : cases) {
+    ToolRun r = run(c.args);
+    EXPECT_NE(r.status, 0) << c.args;
+    EXPECT_NE(r.err.find(c.shown), std::string::npos) << c.args << ": " << r.err;
+    const std::string firstLine = r.err.substr(0, r.err.find('\n'));
+    for (char ch : firstLine) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << c.args << ": " << r.err;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The stage editor in a real window under Xvfb, driven with xdotool as a player would: a new
-# stage saved with Ctrl+S passes stagetool check; a copy of a game stage saved untouched keeps
+# stage saved with Ctrl+S passes pimbrook-stagetool check; a copy of a game stage saved untouched keeps
 # its bytes; a click on a floor cell changes the saved stage and Ctrl+Z brings the bytes back;
 # F5 plays the stage with the game's own intro picture, Escape comes back to the editor.
 set -euo pipefail
@@ -9,7 +9,7 @@ build="${1:?usage: editor_test.sh BUILD_DIR}"
 build="$(cd "$build" && pwd)"
 here="$(cd "$(dirname "$0")" && pwd)"
 exe="$build/src/pimbrook"
-stagetool="$build/tools/stagetool/stagetool"
+stagetool="$build/tools/stagetool/pimbrook-stagetool"
 data="$build/data"
 work="$(mktemp -d)"
 trap 'kill ${editor:-} ${xvfb:-} 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -75,8 +75,8 @@ colours="$(convert "$work/new.png" -crop 288x432+512+0 +repage -format %k info:)
 [ "$colours" -gt 50 ] || fail "the palette shows only $colours colours"
 ok "the editor window shows the stage and a palette of $colours colours"
 save_and_wait new.dat
-"$stagetool" check new.dat || fail "the new stage fails stagetool check"
-ok "Ctrl+S wrote a new stage that passes stagetool check"
+"$stagetool" check new.dat || fail "the new stage fails pimbrook-stagetool check"
+ok "Ctrl+S wrote a new stage that passes pimbrook-stagetool check"
 "$exe" --headless --stage-file new.dat --seed 3 --run-ms 300 --data "$data" --screenshot "$work/new-game.png" >/dev/null 2>&1
 diff="$(stage_diff "$work/new.png" "$work/new-game.png")"
 # Only the cursor and the faded tea-set parts (shown in turn in the game) lie over the stage.
@@ -113,7 +113,7 @@ xdotool click 1
 sleep 0.2
 save_and_wait copy.dat
 cmp -s copy.dat original.dat && fail "the click on floor cell ($cx, $cy) changed nothing"
-"$stagetool" check copy.dat || fail "the changed stage fails stagetool check"
+"$stagetool" check copy.dat || fail "the changed stage fails pimbrook-stagetool check"
 changed="$( (cmp -l copy.dat original.dat || true) | wc -l)"
 [ "$changed" = 1 ] || fail "the click changed $changed bytes, expected the one floor byte"
 ok "a click on floor cell ($cx, $cy) changed the saved stage (one byte)"
