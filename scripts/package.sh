@@ -1,37 +1,101 @@
 #!/usr/bin/env bash
-# Builds the Debian package in a clean copy of the tree and leaves
-# pimbrook_<version>_<arch>.deb (with its debug symbols, .buildinfo and .changes) in OUTDIR.
-# Nothing is taken from an existing build folder. DEB_BUILD_OPTIONS=nocheck skips the test suite.
+# Builds the Debian source and binary packages from a clean copy of the tree, lints them, and
+# builds the binaries a second time to show that they are reproducible. Leaves in OUTDIR:
+#   pimbrook_<version>.dsc, pimbrook_<version>.tar.xz            the source package
+#   pimbrook_<version>_<arch>.deb, pimbrook-data_<version>_all.deb, pimbrook-dbgsym_..._<arch>.deb
+#   the .buildinfo and .changes, build.log, lintian.log
+#
+#   package.sh OUTDIR
+#
+# DEB_BUILD_OPTIONS is passed to the first build (nocheck skips the suite, parallel=N sets the
+# jobs; without parallel=N every processor is used). The second build unpacks the .dsc just made
+# in another folder, under another umask, time zone and locale, later, with nocheck, and every
+# .deb it makes must equal the first build's byte for byte (cmp; diffoscope shows how they differ
+# otherwise). PIMBROOK_REPRODUCIBLE=no leaves the second build out.
+# Nothing is taken from an existing build folder.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:?usage: package.sh OUTDIR}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
+fail() { echo "package.sh: $*" >&2; exit 1; }
 
 version="$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)"
 arch="$(dpkg-architecture -qDEB_HOST_ARCH)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-src="$work/pimbrook-$version"
-mkdir -p "$src"
+jobs=()
+[[ " ${DEB_BUILD_OPTIONS:-} " == *" parallel="* ]] || jobs=(-Jauto)
 
-# The files git tracks, as they are in the working tree now (a new file counts once added), so
+# Builds in the unpacked source folder $1, logging to $2; the remaining arguments go to
+# dpkg-buildpackage.
+build() {
+  local dir="$1" log="$2"
+  shift 2
+  (cd "$dir" && dpkg-buildpackage -us -uc "$@") >"$log" 2>&1 || {
+    tail -n 60 "$log"
+    cp "$log" "$out/"
+    fail "dpkg-buildpackage failed in $dir (last lines above, whole log in $out/$(basename "$log"))"
+  }
+}
+
+# 1. The files git tracks, as they are in the working tree now (a new file counts once added), so
 # no build folder or other leftover comes along; outside a git checkout, all but build folders.
+first="$work/first/pimbrook-$version"
+mkdir -p "$first"
 if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   (cd "$top" && git ls-files -z --cached |
      xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
-     tar --null --files-from=- -cf -) | tar -xf - -C "$src"
+     tar --null --files-from=- -cf -) | tar -xf - -C "$first"
 else
-  tar -C "$top" --exclude='./build*' --exclude='./out' --exclude='./.git' -cf - . | tar -xf - -C "$src"
+  tar -C "$top" --exclude='./build*' --exclude='./out' --exclude='./.git' -cf - . | tar -xf - -C "$first"
 fi
+SECONDS=0
+(umask 022 && build "$first" "$work/build.log" "${jobs[@]}")
+echo "source and binary packages built in ${SECONDS} s (DEB_BUILD_OPTIONS='${DEB_BUILD_OPTIONS:-}')"
+debs=("pimbrook_${version}_${arch}.deb" "pimbrook-data_${version}_all.deb" "pimbrook-dbgsym_${version}_${arch}.deb")
+for f in "pimbrook_${version}.dsc" "pimbrook_${version}.tar.xz" "${debs[@]}"; do
+  [ -f "$work/first/$f" ] || fail "$f was not made"
+done
+cp "$work/first"/pimbrook*_"${version}"[._]* "$work/build.log" "$out/"
 
-(cd "$src" && dpkg-buildpackage -us -uc -b -Jauto) >"$work/build.log" 2>&1 || {
-  tail -n 60 "$work/build.log"
-  cp "$work/build.log" "$out/"
-  echo "package.sh: dpkg-buildpackage failed (last lines above, whole log in $out/build.log)" >&2
-  exit 1
-}
-deb="pimbrook_${version}_${arch}.deb"
-[ -f "$work/$deb" ] || { echo "package.sh: $deb was not made" >&2; exit 1; }
-cp "$work"/pimbrook*_"${version}"_"${arch}".* "$work/build.log" "$out/"
-echo "$out/$deb"
+# 2. Lintian on the source and the binaries, pedantic and with its notes: no error, no warning,
+# and every other tag it gives is explained in docs/packaging.md.
+lintian --pedantic --info --fail-on error,warning "$out/pimbrook_${version}_${arch}.changes" \
+  >"$out/lintian.log" 2>&1 || lint_status=$?
+grep -v 'running with root privileges' "$out/lintian.log" || true
+[ "${lint_status:-0}" -eq 0 ] || fail "lintian reports an error or a warning (see $out/lintian.log)"
+unexplained=()
+for tag in $(sed -n 's/^[IPXO]: [^:]*: \([^ ]*\).*/\1/p' "$out/lintian.log" | sort -u); do
+  grep -qF "\`$tag\`" "$top/docs/packaging.md" || unexplained+=("$tag")
+done
+((${#unexplained[@]} == 0)) || fail "lintian tags not explained in docs/packaging.md: ${unexplained[*]}"
+echo "lintian: no error, no warning; $(grep -c '^[IPXO]: ' "$out/lintian.log" || true) notes, each explained"
+
+[ "${PIMBROOK_REPRODUCIBLE:-yes}" = no ] && exit 0
+
+# 3. The same binaries again from the source package: another, longer folder, another umask, time
+# zone and locale, a later time, and the suite left out.
+second="$work/second/a/longer/path/than/the/first"
+mkdir -p "$second"
+SECONDS=0
+(
+  umask 077
+  cd "$second"
+  dpkg-source -x "$out/pimbrook_${version}.dsc" "pimbrook-$version" >/dev/null
+  export TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 LANG=C.UTF-8
+  DEB_BUILD_OPTIONS="nocheck $(sed -n 's/.*\(parallel=[0-9]*\).*/\1/p' <<<"${DEB_BUILD_OPTIONS:-}")" \
+    build "$second/pimbrook-$version" "$work/build-again.log" -b "${jobs[@]}"
+)
+differ=()
+for f in "${debs[@]}"; do
+  cmp -s "$out/$f" "$second/$f" || differ+=("$f")
+done
+if ((${#differ[@]})); then
+  for f in "${differ[@]}"; do
+    diffoscope --text "$out/${f%.deb}.diffoscope.txt" "$out/$f" "$second/$f" >/dev/null 2>&1 || true
+    head -n 80 "$out/${f%.deb}.diffoscope.txt" 2>/dev/null || cmp "$out/$f" "$second/$f" || true
+  done
+  fail "not reproducible: ${differ[*]} differ between two builds (diffoscope output in $out)"
+fi
+echo "reproducible: a second build (nocheck) in ${SECONDS} s gave the same ${#debs[@]} .deb files (cmp)"

@@ -16,6 +16,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileBytes.h"
 #include "platform/text/Printable.h"
+#include "program/ExitStatus.h"
 
 #ifndef PIMBROOK_VERSION
 #define PIMBROOK_VERSION "1.0.0"
@@ -23,11 +24,9 @@
 
 namespace {
 
-// The same numbers as the game's own exit statuses.
+// The game's exit statuses (2 a bad command line, 3 an output not written), and the tool's own 1.
 constexpr int ExitOk = 0;
-constexpr int ExitBadInput = 1;          // a file that cannot be read, a text error, a broken rule
-constexpr int ExitBadCommandLine = 2;
-constexpr int ExitOutputNotWritten = 3;  // a stage file, a text file or standard output
+constexpr int ExitBadInput = 1;  // a file that cannot be read, a text error, a broken rule
 
 constexpr const char* Usage =
     "usage: pimbrook-stagetool compile [--force] IN.txt OUT.dat\n"
