@@ -1,21 +1,35 @@
 #!/usr/bin/env bash
-# Checks a built pimbrook .deb: lintian (no error, no warning), the file list (everything in the
-# Debian games layout, the data set the same as a plain install's), the fonts and soundfont among
-# its dependencies, and the unpacked game playing headless from another folder.
-#   check-package.sh DEB PLAIN_BUILD_DIR
+# Checks the packages scripts/package.sh left in OUTDIR (it has already linted them and shown
+# that they build reproducibly):
+#   - the file lists: pimbrook holds the programs, desktop files, icons, man pages and README in
+#     the Debian games layout; pimbrook-data holds exactly the data set a plain install of
+#     PLAIN_BUILD_DIR gives; nothing else in either;
+#   - the fields: pimbrook-data is Architecture: all, pimbrook depends on it at the same version,
+#     on the fonts and its libraries, and only recommends a soundfont;
+#   - the man pages render;
+#   - autopkgtest (debian/tests) on this machine, with the null server: it installs both packages
+#     and runs the installed game headless from another folder, the stage tool's round trip and a
+#     window under Xvfb;
+#   - apt-get purge of both leaves none of their files behind.
+# It installs and then purges the packages on this machine (as root).
+#   check-package.sh OUTDIR PLAIN_BUILD_DIR
 set -euo pipefail
-deb="${1:?usage: check-package.sh DEB PLAIN_BUILD_DIR}"
-plain="${2:?usage: check-package.sh DEB PLAIN_BUILD_DIR}"
+out="$(cd "${1:?usage: check-package.sh OUTDIR PLAIN_BUILD_DIR}" && pwd)"
+plain="${2:?usage: check-package.sh OUTDIR PLAIN_BUILD_DIR}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-echo "-- lintian"
-lintian --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' || true
-lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || fail "lintian reports an error or a warning"
+version="$(cd "$out" && ls pimbrook_*.dsc | sed 's/^pimbrook_\(.*\)\.dsc$/\1/')"
+arch="$(dpkg-architecture -qDEB_HOST_ARCH)"
+game="$out/pimbrook_${version}_${arch}.deb"
+data="$out/pimbrook-data_${version}_all.deb"
+[ -f "$game" ] && [ -f "$data" ] || fail "no pimbrook and pimbrook-data $version packages in $out"
+files() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ {print substr($6, 2)}' | sort; }
 
-echo "-- file list"
-dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print substr($6, 2)}' | sort >"$work/files"
+echo "-- file lists"
+files "$game" >"$work/game.files"
+files "$data" >"$work/data.files"
 required=(
   /usr/games/pimbrook /usr/games/pimbrook-stagetool
   /usr/share/applications/io.github.pimbrook.pimbrook.desktop
@@ -25,44 +39,68 @@ required=(
   /usr/share/icons/hicolor/256x256/apps/io.github.pimbrook.pimbrook.png
   /usr/share/man/man6/pimbrook.6.gz /usr/share/man/man6/pimbrook-stagetool.6.gz
   /usr/share/doc/pimbrook/copyright /usr/share/doc/pimbrook/changelog.gz
+  /usr/share/doc/pimbrook/README.md
+  /usr/share/lintian/overrides/pimbrook
 )
-for f in "${required[@]}"; do grep -qxF "$f" "$work/files" || fail "$f is missing from the package"; done
-stray="$(grep -vE '^/usr/(games/pimbrook(-stagetool)?|share/(games/pimbrook|applications|metainfo|icons/hicolor|man/man6|doc/pimbrook)/.*)$' "$work/files" || true)"
-[ -z "$stray" ] || fail "files outside the games layout: $stray"
-# The data set: exactly what a plain install puts into <prefix>/share/pimbrook.
+for f in "${required[@]}"; do grep -qxF "$f" "$work/game.files" || fail "$f is missing from pimbrook"; done
+stray="$(grep -vE '^/usr/(games/pimbrook(-stagetool)?|share/(applications|metainfo|icons/hicolor|man/man6|doc/pimbrook)/.*|share/lintian/overrides/pimbrook)$' "$work/game.files" || true)"
+[ -z "$stray" ] || fail "pimbrook has files outside its part of the games layout: $stray"
+# The player's README, not the developer's.
+dpkg-deb --fsys-tarfile "$game" | tar -xOf - ./usr/share/doc/pimbrook/README.md >"$work/README.md"
+grep -q '^## Keys' "$work/README.md" && ! grep -q 'test\.sh' "$work/README.md" ||
+  fail "/usr/share/doc/pimbrook/README.md is not the player's README"
+# The data set: exactly what a plain install puts into <prefix>/share/pimbrook, and nothing more.
 cmake --install "$plain" --prefix "$work/prefix" >/dev/null
 (cd "$work/prefix/share/pimbrook" && find . -type f | sed 's|^\.|/usr/share/games/pimbrook|' | sort) >"$work/data.want"
-grep '^/usr/share/games/pimbrook/' "$work/files" >"$work/data.got" || true
-diff -u "$work/data.want" "$work/data.got" || fail "the packaged data set differs from a plain install's"
-echo "$(wc -l <"$work/files") files in the games layout"
+printf '%s\n' /usr/share/doc/pimbrook-data/changelog.gz /usr/share/doc/pimbrook-data/copyright >>"$work/data.want"
+sort -o "$work/data.want" "$work/data.want"
+diff -u "$work/data.want" "$work/data.files" || fail "pimbrook-data differs from a plain install's data set"
+echo "pimbrook: $(wc -l <"$work/game.files") files; pimbrook-data: $(wc -l <"$work/data.files") files"
 
-echo "-- dependencies"
-depends="$(dpkg-deb -f "$deb" Depends)"
-for p in fonts-ipafont-gothic timgm6mb-soundfont libsdl2-2.0-0 libfluidsynth3; do
-  grep -qE "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends lacks $p: $depends"
+echo "-- fields"
+[ "$(dpkg-deb -f "$data" Architecture)" = all ] || fail "pimbrook-data is not Architecture: all"
+depends="$(dpkg-deb -f "$game" Depends)"
+for p in "pimbrook-data (= $version)" fonts-ipafont-gothic libsdl2-2.0-0 libfluidsynth3; do
+  grep -qE "(^|, )${p//[()]/.}( |,|$)" <<<"$depends" || fail "Depends lacks $p: $depends"
 done
+! grep -q soundfont <<<"$depends" || fail "a soundfont is among the Depends (the game plays without one): $depends"
+recommends="$(dpkg-deb -f "$game" Recommends)"
+[ "$recommends" = "timgm6mb-soundfont | sf2-soundfont-gm" ] || fail "Recommends is '$recommends'"
+echo "Depends: $depends"
+echo "Recommends: $recommends"
 
-echo "-- the unpacked game, from another folder"
-dpkg-deb -x "$deb" "$work/root"
-mkdir "$work/elsewhere" && cd "$work/elsewhere"
-game=("$work/root/usr/games/pimbrook" --headless --stage 1 --seed 1 --run-ms 6000 --dump-state "$work/state.json")
-# Where user namespaces allow it, the unpacked /usr/share is laid over the system's in a private
-# mount namespace, so the game finds its data by its own lookup; elsewhere it is named by --data.
-overlay="mount -t overlay overlay -o lowerdir=$work/root/usr/share:/usr/share /usr/share"
-if unshare --mount --map-root-user sh -c "$overlay" 2>/dev/null; then
-  echo "the game's own lookup, over /usr/share/games/pimbrook"
-  unshare --mount --map-root-user sh -c "$overlay && exec \"\$@\"" sh "${game[@]}" >/dev/null ||
-    fail "the game did not run from its installed data"
-else
-  echo "no mount namespace here: the data named by --data"
-  "${game[@]}" --data "$work/root/usr/share/games/pimbrook" >/dev/null || fail "the game did not run"
-fi
-# Play has started once the play timer runs and ticks are counted (the intro ends at 5000 ms).
-grep -q '"timer1": true' "$work/state.json" && grep -qE '"tickCount": [1-9]' "$work/state.json" || fail "stage 1 did not reach play: $(head -c 200 "$work/state.json")"
-"$work/root/usr/games/pimbrook-stagetool" check "$work/root/usr/share/games/pimbrook/dat/"*.dat ||
-  fail "the packaged stages break a rule"
+echo "-- man pages"
+dpkg-deb -x "$game" "$work/root"
 for page in pimbrook pimbrook-stagetool; do
   man -l "$work/root/usr/share/man/man6/$page.6.gz" >"$work/page" 2>&1
   grep -q "^NAME" "$work/page" || fail "man page $page does not render"
 done
-echo "package checked: $(basename "$deb")"
+echo "both render"
+
+echo "-- autopkgtest (null server: installs both packages on this machine)"
+mkdir "$work/source" && dpkg-source -x "$out/pimbrook_${version}.dsc" "$work/source/pimbrook" >/dev/null 2>&1
+SECONDS=0
+autopkgtest --output-dir "$work/autopkgtest" "$game" "$data" "$work/source/pimbrook" -- null \
+  >"$work/autopkgtest.log" 2>&1 || { tail -n 40 "$work/autopkgtest.log"; fail "autopkgtest failed"; }
+grep -E '^(headless-play|stagetool-round-trip|window-smoke) ' "$work/autopkgtest.log" | tail -n 3
+echo "autopkgtest passed in ${SECONDS} s"
+
+echo "-- purge"
+for p in pimbrook pimbrook-data; do
+  [ "$(dpkg-query -W -f '${Version}' "$p" 2>/dev/null)" = "$version" ] || fail "$p $version is not installed"
+  dpkg-query -L "$p" >>"$work/installed"
+done
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq pimbrook pimbrook-data >/dev/null
+for p in pimbrook pimbrook-data; do
+  ! dpkg-query -W -f '${Status}' "$p" 2>/dev/null | grep -q ' installed$' || fail "$p is still installed"
+done
+left=()
+while read -r f; do
+  [ -e "$f" ] && [ ! -d "$f" ] && left+=("$f")
+done <"$work/installed"
+for d in /usr/share/games/pimbrook /usr/share/doc/pimbrook /usr/share/doc/pimbrook-data; do
+  [ -e "$d" ] && left+=("$d")
+done
+((${#left[@]} == 0)) || fail "apt-get purge left: ${left[*]}"
+echo "purged: nothing of either package is left"
+echo "packages checked: $(basename "$game") $(basename "$data")"

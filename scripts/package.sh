@@ -61,7 +61,7 @@ cp "$work/first"/pimbrook*_"${version}"[._]* "$work/build.log" "$out/"
 
 # 2. Lintian on the source and the binaries, pedantic and with its notes: no error, no warning,
 # and every other tag it gives is explained in docs/packaging.md.
-lintian --pedantic --info --fail-on error,warning "$out/pimbrook_${version}_${arch}.changes" \
+lintian --pedantic --display-info --info --fail-on error,warning "$out/pimbrook_${version}_${arch}.changes" \
   >"$out/lintian.log" 2>&1 || lint_status=$?
 grep -v 'running with root privileges' "$out/lintian.log" || true
 [ "${lint_status:-0}" -eq 0 ] || fail "lintian reports an error or a warning (see $out/lintian.log)"
