@@ -5,7 +5,8 @@
 #   1b. the platform tests in a build without the Linux desktop's own pieces (Xlib, ALSA);
 #   2. the whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer;
 #   3. replay determinism across both builds, a short soak and a short fuzz run;
-#   4. the Debian package, built from a clean copy of the tree, and its checks.
+#   4. the Debian source and binary packages, built from a clean copy of the tree, linted,
+#      built again to compare, and their checks (autopkgtest, install and purge).
 set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
 "$top/scripts/setup.sh"
@@ -38,11 +39,13 @@ FUZZ_BUILD="$top/build-fuzz" "$top/scripts/fuzz.sh" 20
 echo "== a second configure rebuilds nothing; the Debian package"
 cmake -S "$top" -B "$top/build" >/dev/null
 cmake --build "$top/build" | grep -q "no work to do" || { echo "FAIL: a second configure made the build redo work"; exit 1; }
+# The suite has run above, so the package builds without it (nocheck); package.sh lints the
+# source and binaries and builds them twice to compare; check-package.sh runs autopkgtest.
 rm -rf "$top/build-package"
 SECONDS=0
-"$top/scripts/package.sh" "$top/build-package" >/dev/null
-echo "built in ${SECONDS} s: $(cd "$top/build-package" && ls pimbrook_*.deb)"
-"$top/scripts/check-package.sh" "$top"/build-package/pimbrook_*.deb "$top/build"
+DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" "$top/scripts/package.sh" "$top/build-package"
+echo "packages built, linted and compared in ${SECONDS} s: $(cd "$top/build-package" && ls ./*.deb ./*.dsc | tr '\n' ' ')"
+"$top/scripts/check-package.sh" "$top/build-package" "$top/build"
 
 # Each step above stops the run on its first failure; reaching here means all seven held.
 echo "checks: 7 passed, 0 failed"

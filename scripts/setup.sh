@@ -8,7 +8,7 @@ PACKAGES=(
   fonts-ipafont-gothic timgm6mb-soundfont
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils desktop-file-utils appstream python3
-  debhelper dpkg-dev fakeroot lintian xauth
+  debhelper dpkg-dev fakeroot lintian xauth autopkgtest diffoscope-minimal
 )
 
 missing=()
