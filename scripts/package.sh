@@ -58,6 +58,10 @@ for f in "pimbrook_${version}.dsc" "pimbrook_${version}.tar.xz" "${debs[@]}"; do
   [ -f "$work/first/$f" ] || fail "$f was not made"
 done
 cp "$work/first"/pimbrook*_"${version}"[._]* "$work/build.log" "$out/"
+# A second build on the same day cannot show the compiler's __DATE__; -Wdate-time (reproducible=
+# +all in debian/rules) names any use of the date and time macros, so they fail here instead.
+! grep -m 3 'might prevent reproducible builds' "$work/build.log" ||
+  fail "the build uses __DATE__, __TIME__ or __TIMESTAMP__ (above; whole log in $out/build.log)"
 
 # 2. Lintian on the source and the binaries, pedantic and with its notes: no error, no warning,
 # and every other tag it gives is explained in docs/packaging.md.
