@@ -86,7 +86,8 @@ SECONDS=0
 (
   umask 077
   cd "$second"
-  dpkg-source -x "$out/pimbrook_${version}.dsc" "pimbrook-$version" >/dev/null
+  dpkg-source -x "$out/pimbrook_${version}.dsc" "pimbrook-$version" >"$work/unpack.log" 2>&1 ||
+    { cat "$work/unpack.log"; fail "the source package does not unpack"; }
   export TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 LANG=C.UTF-8
   DEB_BUILD_OPTIONS="nocheck $(sed -n 's/.*\(parallel=[0-9]*\).*/\1/p' <<<"${DEB_BUILD_OPTIONS:-}")" \
     build "$second/pimbrook-$version" "$work/build-again.log" -b "${jobs[@]}"
