@@ -3,6 +3,15 @@
 #include <charconv>
 
 namespace {
+// A value as the message quotes it: a bare number as it is, anything else in quotes and cut short.
+std::string printableValue(const std::string& text) {
+  std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  const bool plain = !shown.empty() && shown.find_first_not_of("-0123456789") == std::string::npos;
+  return plain ? shown : "\"" + shown + "\"";
+}
+
 template <typename T>
 bool parseNumber(const std::string& text, T& value) {
   const char* end = text.data() + text.size();
@@ -48,10 +57,12 @@ const char* usageText() {
          "  named by the options above\n"
          "exit status: 0 normal end; 1 no display, a missing picture or an unexpected error;\n"
          "  2 a bad command line or --keys file; 3 a --record, --dump-state, --trace or\n"
-         "  --screenshot file could not be written (none is left half-written)\n";
+         "  --screenshot file could not be written (none is left half-written); 4 a stage\n"
+         "  file could not be opened or read (after its message box)\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
+  bool rangeSaid = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> inlineValue;
@@ -75,12 +86,15 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       }
       return true;
     };
-    auto number = [&](auto& out, long long low, long long high) {
+    // A value out of range names what the option takes: "--stage: 9 is not a stage (1 to 8)".
+    auto number = [&](auto& out, long long low, long long high, const char* what) {
       std::string text;
       if (!value(text)) return false;
       long long n = 0;
       if (!parseNumber(text, n) || n < low || n > high) {
-        error = "option " + name + ": bad value '" + text + "'";
+        error = name + ": " + printableValue(text) + " is not " + what + " (" + std::to_string(low) + " to " +
+                std::to_string(high) + ")";
+        rangeSaid = true;
         return false;
       }
       out = static_cast<std::remove_reference_t<decltype(out)>>(n);
@@ -97,11 +111,11 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
 
     bool ok = true;
     if (name == "--data") ok = value(o.dataFolder);
-    else if (name == "--stage") ok = number(o.stage, 1, 8);
+    else if (name == "--stage") ok = number(o.stage, 1, 8, "a stage");
     else if (name == "--stage-file") ok = value(o.stageFile);
     else if (name == "--seed") {
       std::uint32_t seed = 0;
-      ok = number(seed, 0, 0xFFFFFFFFll);
+      ok = number(seed, 0, 0xFFFFFFFFll, "a seed");
       if (ok) o.seed = seed;
     } else if (name == "--headless") ok = flag(o.headless);
     else if (name == "--keys") ok = value(o.keysFile);
@@ -109,12 +123,12 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     else if (name == "--high-score-file") ok = value(o.highScoreFile);
     else if (name == "--run-ms") {
       std::int64_t ms = 0;
-      ok = number(ms, 0, 1ll << 53);
+      ok = number(ms, 0, 1ll << 53, "a number of milliseconds");
       if (ok) o.runMs = ms;
     } else if (name == "--dump-state") ok = value(o.dumpStateFile);
     else if (name == "--trace") ok = value(o.traceFile);
     else if (name == "--screenshot") ok = value(o.screenshotFile);
-    else if (name == "--scale") ok = number(o.scale, 1, 16);
+    else if (name == "--scale") ok = number(o.scale, 1, 16, "a window scale");
     else if (name == "--fullscreen") ok = flag(o.fullscreen);
     else if (name == "--soundfont") ok = value(o.soundfont);
     else if (name == "--nosound") ok = flag(o.noSound);
@@ -127,10 +141,14 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       error = "unknown option " + args[i];
       ok = false;
     }
-    if (!ok) return false;
+    if (!ok) {
+      // A value out of range already says what is allowed; the rest point to the list.
+      if (!rangeSaid) error += " (try --help)";
+      return false;
+    }
   }
   if (!o.stageFile.empty() && o.stage > 1) {
-    error = "option --stage-file starts stage 1 and cannot go with --stage " + std::to_string(o.stage);
+    error = "option --stage-file starts stage 1 and cannot go with --stage " + std::to_string(o.stage) + " (try --help)";
     return false;
   }
   if (!o.editFile.empty()) {
@@ -138,7 +156,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     const char* other = o.headless ? "--headless" : o.stage ? "--stage" : !o.stageFile.empty() ? "--stage-file"
                         : !o.keysFile.empty() ? "--keys" : !o.recordFile.empty() ? "--record" : nullptr;
     if (other) {
-      error = std::string("option --edit opens the stage editor and cannot go with ") + other;
+      error = std::string("option --edit opens the stage editor and cannot go with ") + other + " (try --help)";
       return false;
     }
   }

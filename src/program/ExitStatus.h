@@ -4,3 +4,4 @@
 constexpr int ExitMissingResource = 1;   // no display, a missing picture, an unexpected error
 constexpr int ExitBadCommandLine = 2;    // also a --keys file that cannot be read or parsed
 constexpr int ExitOutputNotWritten = 3;  // --record, --dump-state, --trace, --screenshot
+constexpr int ExitStageNotRead = 4;      // a stage file that cannot be opened or read (after its box)

@@ -66,6 +66,15 @@ std::string dataFolderProblem(const std::string& option, const std::string& foun
   std::error_code ec;
   if (!option.empty() && !std::filesystem::is_directory(option, ec))
     return "--data " + option + ": the folder is missing";
+  // A folder with none of the data set's folders was named by mistake (a home folder, the
+  // source tree); one with some of them runs and names what it lacks when it needs it.
+  if (!option.empty()) {
+    bool any = false;
+    for (const char* part : {"bmp", "wav", "mid", "dat"}) any = any || std::filesystem::is_directory(option + "/" + part, ec);
+    if (!any)
+      return "--data " + option + " is not a data folder: looked in " + option +
+             " for bmp/, wav/, mid/ and dat/ and found none of them";
+  }
   if (!found.empty()) return {};
   std::string looked;
   for (const std::string& candidate : dataFolderCandidates(option, executablePath()))
@@ -80,7 +89,7 @@ int runGame(const std::vector<std::string>& args) {
   Options options;
   std::string error;
   if (!parseCommandLine(args, options, error)) {
-    std::fprintf(stderr, "pimbrook: %s (try --help)\n", error.c_str());
+    std::fprintf(stderr, "pimbrook: %s\n", error.c_str());
     return ExitBadCommandLine;
   }
   if (options.help) {
@@ -201,6 +210,7 @@ int runGame(const std::vector<std::string>& args) {
       std::fprintf(stderr, "pimbrook: cannot write %s: %s\n", options.screenshotFile.c_str(), why.c_str());
       written = false;
     }
+    if (form.stageFailed()) status = ExitStageNotRead;
     if (!written) status = ExitOutputNotWritten;
   } catch (const PlatformError& e) {
     reportPlatformError(e, options.headless);

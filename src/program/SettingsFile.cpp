@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/text/Printable.h"
 #include "platform/text/TextLines.h"
 #include "program/UserFiles.h"
 
@@ -23,7 +24,7 @@ bool KeptSettings::parse(const std::string& text, std::string& error) {
   KeptSettings result = *this;
   bool ok = forEachContentLine(text, [&](int lineNo, const std::string&, const std::string& line) {
     auto fail = [&](const std::string& why) {
-      error = "settings.conf line " + std::to_string(lineNo) + ": " + why;
+      error = "line " + std::to_string(lineNo) + ": " + why;
       return false;
     };
     size_t eq = line.find('=');
@@ -42,7 +43,8 @@ bool KeptSettings::parse(const std::string& text, std::string& error) {
                    : name == "sound"    ? &result.sound
                    : name == "music"    ? &result.music
                                         : nullptr;
-    if (!target) return fail("unknown setting \"" + name + "\"");
+    if (!target)
+      return fail("unknown setting \"" + printable(name) + "\" (the settings are scale, fullscreen, sound, music)");
     if (!parseSwitch(value, *target)) return fail(name + " must be on or off");
     return true;
   });

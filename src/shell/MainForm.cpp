@@ -37,7 +37,8 @@ TMainForm::TMainForm(GameWindow* window, const FormSettings& settings)
     if (beforeTimerEvent) beforeTimerEvent();
     const std::int32_t highScore = HighScore;
     Timer2Timer();
-    if (HighScore > highScore && onHighScoreRaised) onHighScoreRaised(HighScore);
+    // The run's high score is shown as ever; a run that skipped a stage keeps none.
+    if (HighScore > highScore && onHighScoreRaised && !stageSkipped_) onHighScoreRaised(HighScore);
     updateWindow();
   };
   MediaPlayer1.onNotify = [this](MediaNotify n) { MediaPlayer1Notify(n); };

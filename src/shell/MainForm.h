@@ -40,6 +40,10 @@ class TMainForm {
   // Closes the window as the game does: the close handlers run and the program ends.
   void Close();
   bool closed() const { return closed_; }
+  // The run ended on a stage file that could not be opened or read.
+  bool stageFailed() const { return stageFailed_; }
+  // A stage of this run was given up with Shift+Escape: its score is no record to keep.
+  bool stageSkipped() const { return stageSkipped_; }
 
   void setBackGroundForm(TBackGroundForm* form) { backGround_ = form; }
   TBackGroundForm* backGroundForm() const { return backGround_; }
@@ -133,6 +137,8 @@ class TMainForm {
   DeferredFrame composer_;       // Image1 over BackgroundBitmap, each play tick
   bool screenChanged_ = true;
   bool closed_ = false;
+  bool stageFailed_ = false;
+  bool stageSkipped_ = false;
   PlayPause pause_{*this};
 };
 

@@ -65,6 +65,7 @@ void PlayPause::whilePaused() {
     return;
   }
   if (form_.beforeTimerEvent) form_.beforeTimerEvent();
+  form_.updateWindow();  // F12 saves the paused picture now, not when play goes on
   KeySource& keys = currentKeys();
   if (keys.isDown(Key::Escape)) {
     paused_ = resuming_ = false;

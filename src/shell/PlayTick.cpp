@@ -52,6 +52,7 @@ void TMainForm::Timer1Timer() {
       StopMusic();
     } else if (theInput.command == icEscape && theInput.shift) {
       // Shift+Escape counts as a cleared stage; the frame of this tick is never shown.
+      stageSkipped_ = true;
       ClearStage();
       return;
     }

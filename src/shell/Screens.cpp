@@ -65,6 +65,7 @@ void TMainForm::Timer2Timer() {
 void TMainForm::ShowTitle() {
   StopMusic();
   CarriedScore = 0;
+  stageSkipped_ = false;
   TickCount = 0;
   StageNumber = 0;
   Image2.loadPicture(".\\bmp\\Title.bmp");
@@ -100,6 +101,7 @@ std::string TMainForm::stagePath() const {
 // The stage cannot be played: say so, then the window closes and the program ends.
 void TMainForm::stageError(const char* text, const std::string& detail) {
   showMessageBox(text, ErrorCaption, detail);
+  stageFailed_ = true;
   Close();
 }
 
@@ -208,6 +210,7 @@ void TMainForm::ShowGameOver() {
 
 void TMainForm::ShowContinueMenu() {
   CarriedScore = 0;
+  stageSkipped_ = false;  // a continued run's score starts again from nothing
   TickCount = 0;
   Image2.loadPicture(".\\bmp\\GameOver.bmp");
   invalidate();

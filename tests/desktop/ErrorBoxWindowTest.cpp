@@ -202,9 +202,9 @@ TEST(ErrorBoxWindow, ShowsTheJapaneseTextInOurFontAndNamesTheFile) {
   EXPECT_EQ(output("xprop -id " + window + " WM_CLASS"), "WM_CLASS(STRING) = \"pimbrook\", \"pimbrook\"\n");
 
   EXPECT_EQ(system(("xdotool windowfocus --sync " + window + " key Return").c_str()), 0);
-  EXPECT_EQ(run.waitForExit(20), 0) << run.windows();
+  EXPECT_EQ(run.waitForExit(20), 4) << run.windows();  // the stage was not read
   const std::string said = readAll(run.errors);
-  EXPECT_NE(said.find(std::string(Caption) + ": " + OpenError), std::string::npos) << said;
+  EXPECT_NE(said.find(std::string("pimbrook: ") + OpenError), std::string::npos) << said;
   EXPECT_NE(said.find("pimbrook: " + detailLine()), std::string::npos) << said;
   Json dump = Json::parse(readAll(run.dump));
   EXPECT_EQ(dump["window"].asString(), "closed");
@@ -242,7 +242,7 @@ TEST(ErrorBoxWindow, ReturnEscapeAClickOnOkAndSignalsCloseIt) {
       command.replace(command.find("%W"), 2, window);
       EXPECT_EQ(system(("xdotool " + command).c_str()), 0);
     }
-    EXPECT_EQ(run.waitForExit(10), 0) << "still open, or ended badly; " << run.windows();
+    EXPECT_EQ(run.waitForExit(10), 4) << "still open, or ended badly; " << run.windows();
     EXPECT_EQ(Json::parse(readAll(run.dump))["window"].asString(), "closed");
   }
 }

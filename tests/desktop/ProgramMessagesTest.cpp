@@ -21,8 +21,8 @@ struct Said {
 // Runs `program` with the shell words `arguments` in `folder`, the environment changed by `env`.
 Said run(const std::string& env, const std::string& program, const std::string& arguments, const fs::path& folder) {
   const fs::path errors = folder / "stderr.txt";
-  const std::string command = "cd '" + folder.string() + "' && env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY " + env +
-                              " SDL_AUDIODRIVER=dummy '" + program + "' " + arguments + " >/dev/null 2>'" +
+  const std::string command = "cd '" + folder.string() + "' && env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " +
+                              env + " '" + program + "' " + arguments + " >/dev/null 2>'" +
                               errors.string() + "' </dev/null";
   int status = std::system(command.c_str());
   std::ifstream in(errors);
@@ -93,5 +93,27 @@ TEST(ProgramMessages, AMissingSoundfontIsNamed) {
   EXPECT_NE(said.errors.find("pimbrook: the soundfont /no/such.sf2 (--soundfont) cannot be read: No such file or "
                              "directory; music is off"),
             std::string::npos) << said.errors;
+  fs::remove_all(folder);
+}
+
+// A file that is no soundfont gets the program's own line, never the synthesiser library's,
+// also when there is no audio device to play on.
+TEST(ProgramMessages, AFileThatIsNoSoundfontIsSaidInOurWords) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display || std::system("xdpyinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs an X server";
+  const fs::path folder = fs::path(::testing::TempDir()) / "program-not-soundfont";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const char* driver : {"dummy", "no-such-driver"}) {
+    SCOPED_TRACE(driver);
+    Said said = run(std::string("SDL_AUDIODRIVER=") + driver, PIMBROOK_EXE,
+                    "--data '" PIMBROOK_DATA_DIR "' --scale 1 --run-ms 600 --soundfont /etc/passwd", folder);
+    EXPECT_EQ(said.status, 0);
+    EXPECT_NE(said.errors.find("pimbrook: --soundfont /etc/passwd: it is not a soundfont (a SoundFont 2 .sf2 file); "
+                               "music is off\n"),
+              std::string::npos) << said.errors;
+    for (size_t at = 0; at < said.errors.size(); at = said.errors.find('\n', at) + 1)
+      EXPECT_EQ(said.errors.compare(at, 10, "pimbrook: "), 0) << said.errors;
+  }
   fs::remove_all(folder);
 }

@@ -82,14 +82,14 @@ TEST(BadInputFiles, BinaryKeyTimelineIsQuotedInPrintableForm) {
 }
 
 // The stage file: the game's own open error (or read error, for a file too large to be a
-// stage), in its message box, and the usual end.
+// stage), in its message box, and the end with status 4.
 TEST(BadInputFiles, StageFileGivesTheGamesOpenOrReadError) {
   std::string folder = freshFolder("bad-stage");
   for (Kind kind : AllKinds) {
     std::string stage = folder + "/stage.dat";
     makeBad(stage, kind);
     ProgramRun run = runProgram(folder, {"--data", PIMBROOK_DATA_DIR, "--stage-file", stage, "--run-ms", "20000"});
-    EXPECT_EQ(run.exitCode, 0) << what(kind, "--stage-file") << "\n" << run.stderrText;
+    EXPECT_EQ(run.exitCode, 4) << what(kind, "--stage-file") << "\n" << run.stderrText;
     const char* error = kind == Kind::Oversized ? "ファイル読み込みエラー" : "ファイルオープンエラー";
     EXPECT_NE(run.dump.find(error), std::string::npos) << what(kind, "--stage-file") << "\n" << run.dump;
     expectNoSanitizerReport(run, what(kind, "--stage-file"));

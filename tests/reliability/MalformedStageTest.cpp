@@ -1,5 +1,5 @@
 // Every malformed stage file is refused by the readers and, run through the real program,
-// ends it with the game's read-error message and exit status 0: no crash, no sanitizer report,
+// ends it with the game's read-error message and exit status 4: no crash, no sanitizer report,
 // nothing leaked (the sanitizer build fails the run on a leak).
 #include <gtest/gtest.h>
 
@@ -16,8 +16,9 @@ const std::string ReadError = "\"text\": \"ファイル読み込みエラーが�
 const std::string OpenError = "\"text\": \"ファイルオープンエラーが発生しました。\"";
 const std::string Caption = "\"caption\": \"Pimbrook  エラー\"";
 
-void expectCleanEnd(const ProgramRun& run, const std::string& what) {
-  EXPECT_EQ(run.exitCode, 0) << what << "\n" << run.stderrText;
+// Status 4: a stage file not read; 0: the run ended as asked.
+void expectCleanEnd(const ProgramRun& run, const std::string& what, int status = 4) {
+  EXPECT_EQ(run.exitCode, status) << what << "\n" << run.stderrText;
   EXPECT_EQ(run.stderrText.find("Sanitizer"), std::string::npos) << what << "\n" << run.stderrText;
   EXPECT_EQ(run.stderrText.find("runtime error"), std::string::npos) << what << "\n" << run.stderrText;
 }
@@ -55,7 +56,7 @@ TEST(MalformedStageFiles, EndTheProgramWithTheReadErrorMessage) {
     std::string file = folder + "/" + c.name + ".dat";
     writeFile(file, c.bytes);
     ProgramRun run = runProgram(folder, {"--data", PIMBROOK_DATA_DIR, "--stage-file", file, "--run-ms", "300"});
-    expectCleanEnd(run, c.name);
+    expectCleanEnd(run, c.name, c.reads ? 0 : 4);
     if (c.reads) {
       EXPECT_NE(run.dump.find("\"message\": null"), std::string::npos) << c.name << "\n" << run.dump;
       EXPECT_NE(run.dump.find("\"window\": \"open\""), std::string::npos) << c.name;

@@ -8,6 +8,7 @@
 
 #include "ScenarioRunner.h"
 #include "TestData.h"
+#include "support/StageBuilder.h"
 
 namespace fs = std::filesystem;
 
@@ -68,9 +69,10 @@ TEST_F(Comforts, EscapeWhilePausedLeavesToTheTitle) {
   EXPECT_EQ(r.dump["stage"].asInt(), 0);
 }
 
-// Stage 8 cleared by Shift+Escape at 5200 ms: its ending's final tally raises a high score of
-// 2000 at 23700 ms, and the title shows the new one from 27700 ms.
-TEST_F(Comforts, HighScoreFileIsReadAtStartAndWrittenWhenRaised) {
+// Stage 8 cleared by Shift+Escape at 5200 ms: its ending's final tally raises the run's high
+// score of 2000 at 23700 ms, and the title shows the new one from 27700 ms. A stage given up
+// is no record: the kept file stays as it was.
+TEST_F(Comforts, HighScoreFileIsReadAtStartAndNotRaisedByASkippedStage) {
   const std::string keys = file("keys", "5200 Shift+Escape\n5250 -\n");
   struct Case { const char* kept; int startsWith; const char* saidPart; bool raised; };
   const Case cases[] = {
@@ -87,8 +89,8 @@ TEST_F(Comforts, HighScoreFileIsReadAtStartAndWrittenWhenRaised) {
     EXPECT_EQ(end["state"].asString(), "ssTitle");
     const std::string kept = readFile(scoreFile);
     if (c.raised) {
-      EXPECT_GT(end["highScore"].asInt(), 2000);
-      EXPECT_EQ(kept, std::to_string(end["highScore"].asInt()) + "\n");
+      EXPECT_GT(end["highScore"].asInt(), 2000) << "the run shows its high score";
+      EXPECT_EQ(kept, c.kept) << "a run with a stage given up keeps no high score";
     } else {
       EXPECT_EQ(end["highScore"].asInt(), 10000);
       EXPECT_EQ(kept, c.kept) << "a garbled file is replaced only by a new high score";
@@ -101,9 +103,27 @@ TEST_F(Comforts, HighScoreFileIsReadAtStartAndWrittenWhenRaised) {
     RunResult next = runRaw({"--headless", "--data", data(), "--high-score-file", scoreFile, "--run-ms", "100",
                              "--dump-state", path("next.json")});
     ASSERT_EQ(next.exitCode, 0) << next.stderrText;
-    EXPECT_EQ(Json::parse(readFile(path("next.json")))["highScore"].asInt(), end["highScore"].asInt());
+    EXPECT_EQ(Json::parse(readFile(path("next.json")))["highScore"].asInt(), c.startsWith);
   }
   EXPECT_FALSE(fs::exists(folder / "data")) << "a headless run keeps no high score of its own";
+}
+
+// A score earned in play is kept: a room with one score item, walked over at once (facing 0 is
+// right, Up steps forward), then the time limit (30000 ticks) ends the run; the game over's
+// final tally raises the kept score of 0.
+TEST_F(Comforts, HighScoreEarnedInPlayIsKept) {
+  std::vector<std::uint8_t> room = StageBuilder({"#######", "#P.$..#", "#######"}).facing(1, 1, 0).bytes();
+  const std::string stage = path("room.dat");
+  std::ofstream(stage, std::ios::binary).write(reinterpret_cast<const char*>(room.data()), static_cast<long>(room.size()));
+  const std::string keys = file("keys", "5100 Up\n5900 -\n");
+  const std::string scoreFile = file("score", "0\n");
+  RunResult run = runRaw({"--headless", "--data", data(), "--seed", "1", "--stage-file", stage, "--keys", keys,
+                          "--high-score-file", scoreFile, "--run-ms", "1515000", "--dump-state", path("end.json")});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  Json end = Json::parse(readFile(path("end.json")));
+  EXPECT_EQ(end["state"].asString(), "ssContinue");
+  EXPECT_EQ(end["highScore"].asInt(), 250);
+  EXPECT_EQ(readFile(scoreFile), std::to_string(end["highScore"].asInt()) + "\n");
 }
 
 // A headless run raising the high score past 10000 keeps nothing without --high-score-file.

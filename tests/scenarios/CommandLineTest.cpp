@@ -29,6 +29,35 @@ TEST(CommandLine, BadArgumentsExitWithTwoAndNameTheOption) {
   }
 }
 
+// A value out of range says what the option takes, as a player reads it, in one line.
+TEST(CommandLine, BadValuesNameTheRange) {
+  struct Case { std::vector<std::string> args; const char* said; };
+  const Case cases[] = {
+      {{"--headless", "--stage", "9"}, "pimbrook: --stage: 9 is not a stage (1 to 8)\n"},
+      {{"--headless", "--stage=x1"}, "pimbrook: --stage: \"x1\" is not a stage (1 to 8)\n"},
+      {{"--headless", "--scale", "0"}, "pimbrook: --scale: 0 is not a window scale (1 to 16)\n"},
+      {{"--headless", "--seed", "-1"}, "pimbrook: --seed: -1 is not a seed (0 to 4294967295)\n"},
+      {{"--headless", "--frobnicate"}, "pimbrook: unknown option --frobnicate (try --help)\n"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = runRaw(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.stderrText, c.said);
+  }
+}
+
+// A --data folder holding none of the data set's folders is named as such, with where it looked.
+TEST(CommandLine, DataOptionThatIsNoDataFolderSaysSo) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::temp_directory_path() / "pimbrook-not-data";
+  fs::create_directories(folder / "Music");
+  RunResult r = runRaw({"--headless", "--data", folder.string(), "--run-ms", "100"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.stderrText, "pimbrook: --data " + folder.string() + " is not a data folder: looked in " +
+                              folder.string() + " for bmp/, wav/, mid/ and dat/ and found none of them\n");
+  fs::remove_all(folder);
+}
+
 TEST(CommandLine, MalformedKeyTimelineIsACommandLineError) {
   std::filesystem::path keys = std::filesystem::temp_directory_path() / "pimbrook-bad-keys.txt";
   std::ofstream(keys) << "100 Z\n50 -\n";  // time goes backwards

@@ -1,4 +1,5 @@
-// A stage file that cannot be opened or read: the game's message box, then the window closes.
+// A stage file that cannot be opened or read: the game's message box, then the window closes
+// and the program ends with status 4.
 #include <gtest/gtest.h>
 
 #include "ScenarioRunner.h"
@@ -8,7 +9,12 @@ namespace {
 const char* const Caption = "Pimbrook  エラー";
 
 void expectStageError(const RunResult& r, const std::string& text) {
-  EXPECT_EQ(r.exitCode, 0);  // the game ends as if closed by the player
+  EXPECT_EQ(r.exitCode, 4);  // after the box, the status --help names for a stage not read
+  // The box's words and the line naming the file, each said once as the program's own.
+  size_t lines = 0;
+  for (size_t at = 0; at < r.stderrText.size(); at = r.stderrText.find('\n', at) + 1, ++lines)
+    EXPECT_EQ(r.stderrText.compare(at, 10, "pimbrook: "), 0) << r.stderrText;
+  EXPECT_EQ(lines, 2u) << r.stderrText;
   EXPECT_EQ(r.dump["window"].asString(), "closed");
   ASSERT_FALSE(r.dump["message"].isNull());
   EXPECT_EQ(r.dump["message"]["caption"].asString(), Caption);

@@ -85,7 +85,11 @@ std::vector<std::string> KeyMap::parse(const std::string& text) {
     if (eq == std::string::npos) return skip("expected \"Key = keys\"");
     Key key;
     std::string name = trimmed(line.substr(0, eq));
-    if (!keyFromName(name, key)) return skip("unknown game key \"" + printable(name) + "\"");
+    if (!keyFromName(name, key)) {
+      std::string known;
+      for (unsigned k = 0; k < static_cast<unsigned>(Key::Count); ++k) known += std::string(known.empty() ? "" : " ") + keyName(static_cast<Key>(k));
+      return skip("unknown game key \"" + printable(name) + "\" (the game's keys: " + known + ")");
+    }
     std::array<int, PerKey> codesFor{};
     std::string why;
     if (!parseCodes(line.substr(eq + 1), codesFor, why)) return skip(why);
@@ -132,11 +136,13 @@ KeyMap loadUserKeyMap() {
     return map;
   }
   std::vector<std::string> problems = map.parse(text);
+  // The file is named once; every line said starts with the program's name, as all others do.
   if (problems.size() == 1) {
     std::fprintf(stderr, "pimbrook: %s: %s\n", path.c_str(), problems[0].c_str());
   } else if (!problems.empty()) {
-    std::fprintf(stderr, "pimbrook: %s: %zu problems:\n", path.c_str(), problems.size());
-    for (const std::string& problem : problems) std::fprintf(stderr, "  %s\n", problem.c_str());
+    std::fprintf(stderr, "pimbrook: %s: %zu problems (the other keys are as the file says):\n", path.c_str(),
+                 problems.size());
+    for (const std::string& problem : problems) std::fprintf(stderr, "pimbrook:   %s\n", problem.c_str());
   }
   return map;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/AlsaQuiet.h"
@@ -18,6 +19,7 @@
 #include "platform/sound/SdlEffects.h"
 #include "platform/sound/SdlMusic.h"
 #include "platform/sound/Sound.h"
+#include "platform/sound/SoundfontFile.h"
 
 namespace {
 // Debian's choice of General MIDI soundfont (an alternative the player may point elsewhere),
@@ -71,6 +73,10 @@ SoundfontChoice chooseSoundfonts(const std::string& option, const char* environm
       if (firstDefaultSoundfont().empty()) choice.problem += " (install the Debian package timgm6mb-soundfont)";
       return choice;
     }
+    if (std::string why = soundfontFileProblem(option); !why.empty()) {
+      choice.problem = "--soundfont " + option + ": " + why + "; music is off";
+      return choice;
+    }
     choice.fonts = {option};
     return choice;
   }
@@ -85,15 +91,13 @@ SoundfontChoice chooseSoundfonts(const std::string& option, const char* environm
 
 namespace {
 // The synthesiser writes the mixer's own format: 16-bit samples in this machine's order.
-void startMusic(const AudioOptions& options) {
+void startMusic(SoundfontChoice choice) {
   int rate = 0, channels = 0;
   Uint16 format = 0;
   if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1) {
     std::fprintf(stderr, "pimbrook: the audio device does not take 16-bit samples, music is off\n");
     return;
   }
-  SoundfontChoice choice = chooseSoundfonts(options.soundfont, std::getenv("SDL_SOUNDFONTS"));
-  if (!choice.problem.empty()) std::fprintf(stderr, "pimbrook: %s\n", choice.problem.c_str());
   if (choice.fonts.empty()) return;
   music = new SdlMusic(std::move(choice.fonts), rate, channels);
   setMusicBackend(music);
@@ -102,6 +106,13 @@ void startMusic(const AudioOptions& options) {
 
 void startAudio(const AudioOptions& options) {
   if (audioOpen || (!options.effects && !options.music)) return;
+  // The soundfont is the player's own choice: what is wrong with it is said also when there
+  // is no audio device to play on.
+  SoundfontChoice choice;
+  if (options.music) {
+    choice = chooseSoundfonts(options.soundfont, std::getenv("SDL_SOUNDFONTS"));
+    if (!choice.problem.empty()) std::fprintf(stderr, "pimbrook: %s\n", choice.problem.c_str());
+  }
   quietAlsaLibrary();
   // The effects are made at 22050 Hz, and the synthesiser costs half as much as at 44100.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(MixRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -116,7 +127,7 @@ void startAudio(const AudioOptions& options) {
     effects = new SdlEffects();
     setEffectBackend(effects);
   }
-  if (options.music) startMusic(options);
+  if (options.music) startMusic(std::move(choice));
 }
 
 void stopAudio() {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/files/FileBytes.h"
+#include "platform/sound/SoundfontFile.h"
 
 namespace {
 // FluidSynth writes its complaints to standard error by itself; keep the last one instead,
@@ -114,7 +115,8 @@ bool FluidTune::load(const std::vector<std::string>& soundfonts, int sampleRate,
     // The library opens the file by name and reads it whole: a pipe would hang it and a
     // device would never end, so only a regular file of a soundfont's size reaches it.
     std::string why;
-    if (checkReadableFile(path, MaxSoundfontBytes, &why) && fluid_synth_sfload(synth_, path.c_str(), 1) != FLUID_FAILED) {
+    if (checkReadableFile(path, MaxSoundfontBytes, &why) && (why = soundfontFileProblem(path)).empty() &&
+        fluid_synth_sfload(synth_, path.c_str(), 1) != FLUID_FAILED) {
       ++fonts;
       continue;
     }

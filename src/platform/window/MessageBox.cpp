@@ -22,7 +22,8 @@ void showMessageBox(const std::string& text, const std::string& caption, const s
   last.detail = detail;
   // Always on standard error too: a player who started the game from a terminal, or one
   // with no display, still gets the words.
-  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  // Every line the program writes there starts with its name; the caption is the box's own.
+  std::fprintf(stderr, "pimbrook: %s\n", text.c_str());
   if (!detail.empty()) std::fprintf(stderr, "pimbrook: %s\n", detail.c_str());
   std::fflush(stderr);
   if (!headlessMode) runMessageWindow(MessageBoxPicture(caption, text, detail));

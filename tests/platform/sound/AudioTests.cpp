@@ -196,12 +196,18 @@ TEST(SoundfontChoice, OptionThenListThenDebiansDefaultThenTimGM6mb) {
   };
   const std::string folder = ::testing::TempDir();
   const std::string mine = folder + "mine.sf2";  // only looked at, never loaded here
-  std::ofstream(mine) << "sfbk";
+  std::ofstream(mine) << std::string("RIFF\4\0\0\0sfbk", 12);
+  const std::string text = folder + "words.txt";  // a readable file that is no soundfont
+  std::ofstream(text) << "root:x:0:0:root:/root:/bin/bash\n";
+  const std::string riff = folder + "sound.wav";  // RIFF, but of another form
+  std::ofstream(riff) << std::string("RIFF\4\0\0\0WAVE", 12);
   const Case cases[] = {
       {"the list, empty entries dropped", "", "/a.sf2::/b.sf2:", {"/a.sf2", "/b.sf2"}, ""},
       {"the option over the list", mine, "/a.sf2", {mine}, ""},
       {"a missing option, named", "/no/such.sf2", nullptr, {}, "/no/such.sf2 (--soundfont) cannot be read"},
       {"a folder as the option", folder, nullptr, {}, folder + " (--soundfont) cannot be read: not a file"},
+      {"a text file as the option", text, nullptr, {}, "--soundfont " + text + ": it is not a soundfont"},
+      {"a wave file as the option", riff, nullptr, {}, "--soundfont " + riff + ": it is not a soundfont"},
       {"nothing named: the default", "", "", installed.empty() ? std::vector<std::string>{}
                                                                : std::vector<std::string>{installed},
        installed.empty() ? "timgm6mb-soundfont" : ""},
