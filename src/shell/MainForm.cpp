@@ -1,5 +1,6 @@
 #include "shell/MainForm.h"
 
+#include "shell/TitleScreens.h"
 #include "graphics/ImageManager.h"
 #include "graphics/KLoadBitmap.h"
 #include "graphics/StatusBar.h"
@@ -42,6 +43,14 @@ TMainForm::TMainForm(GameWindow* window, const FormSettings& settings)
     updateWindow();
   };
   MediaPlayer1.onNotify = [this](MediaNotify n) { MediaPlayer1Notify(n); };
+  titleScreens_ = std::make_unique<TitleScreens>(TitleScreens::Hooks{
+      [this]() -> const TBitmap& { return Image2.Picture; },
+      [this](const TBitmap* picture) { showOverScreen(picture); },
+      [this] { Close(); },
+      [](const KeySource&) { return false; },
+      [] {},
+      [this]() -> const TBitmap& { return black_; },
+  });
   FormCreate();
   updateWindow();
 }
@@ -119,7 +128,13 @@ void TMainForm::showImage(TImage& image, bool visible) {
   image.Visible = visible;
 }
 
+void TMainForm::showOverScreen(const TBitmap* picture) {
+  overScreen_ = picture;
+  screenChanged_ = true;  // the same picture may have been drawn anew
+}
+
 const TBitmap& TMainForm::visiblePicture() const {
+  if (overScreen_) return *overScreen_;
   if (Image2.Visible) return Image2.Picture;
   if (Image1.Visible) return Image1.Picture;
   return black_;

@@ -14,6 +14,7 @@
 
 class GameWindow;
 class KLoadBitmap;
+class TitleScreens;
 class TBackGroundForm;
 class ZelkStatusBar;
 
@@ -72,8 +73,12 @@ class TMainForm {
   void StopMusic();
   void MediaPlayer1Notify(MediaNotify notify);
 
-  // The picture the window shows now: Image2 when visible, else Image1, else black.
+  // The picture the window shows now: a screen shown over the game (help, options, the quit
+  // question), else Image2 when visible, else Image1, else black.
   const TBitmap& visiblePicture() const;
+  // Shows `picture` over whatever the game shows, until called with null.
+  void showOverScreen(const TBitmap* picture);
+  TitleScreens& titleScreens() { return *titleScreens_; }
   // Presents the visible picture if anything shown changed since the last call.
   void updateWindow();
   void invalidate() { screenChanged_ = true; }
@@ -129,6 +134,8 @@ class TMainForm {
   void drawTallyScore(TCanvas& canvas);
 
   GameWindow* window_;
+  std::unique_ptr<TitleScreens> titleScreens_;  // made before the title first shows
+  const TBitmap* overScreen_ = nullptr;
   TBackGroundForm* backGround_ = nullptr;
   FormSettings settings_;
   TBitmap black_;

@@ -43,6 +43,7 @@ bool PlayPause::pausesBeforeTick() {
 void PlayPause::pause(Reason reason) {
   paused_ = true;
   reason_ = reason;
+  presses_.ignoreHeldKeys();
   form_.Timer1.setEnabled(false);
   form_.MediaPlayer1.setPaused(true);
   poll_.setEnabled(true);
@@ -67,6 +68,7 @@ void PlayPause::whilePaused() {
   if (form_.beforeTimerEvent) form_.beforeTimerEvent();
   form_.updateWindow();  // F12 saves the paused picture now, not when play goes on
   KeySource& keys = currentKeys();
+  if (helpTookThePoll(keys)) return;
   if (keys.isDown(Key::Escape)) {
     paused_ = resuming_ = false;
     poll_.setEnabled(false);
@@ -107,4 +109,28 @@ void PlayPause::takeSignOff() {
   form_.Image1.canvas().copyRect(SignRect, underSign_.canvas(), whole);
   form_.invalidate();
   form_.updateWindow();
+}
+
+// The help over the paused picture: F1 opens it; while it is open, and until the key that
+// closed it is let go, the pause reads no key of its own (Escape leaving the help does not
+// also leave play).
+bool PlayPause::helpTookThePoll(KeySource& keys) {
+  if (help_.isOpen()) {
+    help_.poll(keys);
+    form_.showOverScreen(help_.isOpen() ? &help_.picture() : nullptr);
+    if (!help_.isOpen()) waitForRelease_ = true;
+    form_.updateWindow();
+    return true;
+  }
+  presses_.poll(keys);
+  if (waitForRelease_) {
+    if (presses_.anyHeld()) return true;
+    waitForRelease_ = false;
+    keyWasDown_ = false;
+  }
+  if (!presses_.pressed(Key::F1)) return false;
+  help_.open();
+  form_.showOverScreen(&help_.picture());
+  form_.updateWindow();
+  return true;
 }

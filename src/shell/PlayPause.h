@@ -1,4 +1,6 @@
 #pragma once
+#include "HelpScreen.h"
+#include "KeyPresses.h"
 #include "platform/Application.h"
 #include "platform/picture/Bitmap.h"
 
@@ -9,7 +11,7 @@ class TMainForm;
 // is drawn on the shown picture only and taken off again before play goes on, so the frame the
 // play tick composes never holds it. While paused a timer of its own keeps reading the keys:
 // the pause key again resumes (play goes on when it is let go), Escape leaves to the title as
-// it does in play.
+// it does in play, F1 shows the help over the paused picture (any key back to the pause).
 class PlayPause {
  public:
   explicit PlayPause(TMainForm& form);
@@ -28,6 +30,7 @@ class PlayPause {
   void whilePaused();
   void showSign();
   void takeSignOff();
+  bool helpTookThePoll(KeySource& keys);
 
   TMainForm& form_;
   TTimer poll_;
@@ -36,4 +39,7 @@ class PlayPause {
   bool resuming_ = false;  // the pause key was pressed again; play goes on when it is let go
   Reason reason_ = Reason::Key;
   bool keyWasDown_ = false;
+  HelpScreen help_;
+  KeyPresses presses_;
+  bool waitForRelease_ = false;  // the key that closed the help is still held
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "shell/TitleScreens.h"
 #include "actors/OfficeLady.h"
 #include "graphics/KLoadBitmap.h"
 #include "graphics/StatusBar.h"
@@ -31,6 +32,7 @@ const char* const GothicFont = "ＭＳ ゴシック";
 void TMainForm::Timer2Timer() {
   switch (State) {
     case ssTitle:
+      if (titleScreens_->poll(currentKeys())) break;  // help, options or the quit question
       theInput.poll(currentKeys());
       if (theInput.command == icAction) {
         StartStage();
@@ -68,6 +70,7 @@ void TMainForm::ShowTitle() {
   stageSkipped_ = false;
   TickCount = 0;
   StageNumber = 0;
+  titleScreens_->reset();
   Image2.loadPicture(".\\bmp\\Title.bmp");
   TCanvas& c = Image2.canvas();
   c.brushColor = BandColor;

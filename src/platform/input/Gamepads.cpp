@@ -70,4 +70,11 @@ bool isDown(Key key) {
     if (padDown(p, key)) return true;
   return false;
 }
+
+bool anyButtonDown() {
+  for (SDL_GameController* p : pads)
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+      if (SDL_GameControllerGetButton(p, static_cast<SDL_GameControllerButton>(b))) return true;
+  return false;
+}
 }  // namespace gamepads

@@ -10,4 +10,5 @@ void start();  // opens those already plugged in
 void stop();
 void handle(const SDL_Event& e);
 bool isDown(Key key);
+bool anyButtonDown();  // any button of any pad, also those the game gives no key
 }  // namespace gamepads

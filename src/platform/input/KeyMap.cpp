@@ -30,6 +30,12 @@ KeyMap KeyMap::defaults() {
   set(Key::Down, {SDL_SCANCODE_DOWN});
   set(Key::Shift, {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT});
   set(Key::P, {SDL_SCANCODE_P, SDL_SCANCODE_PAUSE});
+  set(Key::F1, {SDL_SCANCODE_F1});
+  set(Key::Return, {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER});
+  set(Key::Tab, {SDL_SCANCODE_TAB});
+  set(Key::Backspace, {SDL_SCANCODE_BACKSPACE});
+  set(Key::PageUp, {SDL_SCANCODE_PAGEUP});
+  set(Key::PageDown, {SDL_SCANCODE_PAGEDOWN});
   return m;
 }
 
@@ -102,8 +108,10 @@ std::vector<std::string> KeyMap::parse(const std::string& text) {
     return true;
   });
   // A keyboard key held for two game keys presses both; say so for every pair the file made.
-  for (size_t a = 0; a < codes.size(); ++a)
-    for (size_t b = a + 1; b < codes.size(); ++b) {
+  // The screens' own keys are never read in play, so Return may well stand for Z too.
+  const size_t playKeys = static_cast<size_t>(FirstScreenKey);
+  for (size_t a = 0; a < playKeys; ++a)
+    for (size_t b = a + 1; b < playKeys; ++b) {
       if (!setOn[a] && !setOn[b]) continue;
       for (int code : codes[a]) {
         if (code == 0 || !holds(static_cast<Key>(b), code)) continue;

@@ -43,6 +43,15 @@ void KeyRecorder::notePress(Key key) {
   note(now, mask_ | (1u << static_cast<unsigned>(key)));
 }
 
+bool KeyRecorder::anyKeyDown() const {
+  std::int64_t now = Application.now();
+  readAt(now);
+  if (mask_ != 0) return true;
+  if (!source_.anyKeyDown()) return false;
+  note(now, mask_ | (1u << static_cast<unsigned>(Key::Return)));
+  return true;
+}
+
 std::string KeyRecorder::text(const std::string& firstLine) const {
   std::string out;
   if (!firstLine.empty()) out += firstLine + "\n";

@@ -15,6 +15,9 @@ class KeyRecorder : public KeySource {
   bool isDown(Key key) const override;
   void forgetTaps() override { source_.forgetTaps(); }
   void notePress(Key key) override;
+  // A key the timeline has no name for is noted as Return, which every screen that any key
+  // leaves takes the same way, so the replay leaves it at the same poll.
+  bool anyKeyDown() const override;
 
   // The timeline, headed by `firstLine` (a comment) when it is not empty.
   std::string text(const std::string& firstLine) const;

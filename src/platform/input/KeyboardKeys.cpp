@@ -18,6 +18,16 @@ class KeyboardKeys : public KeySource {
       if (code > 0 && code < SDL_NUM_SCANCODES && state[code]) return true;
     return gamepads::isDown(key);
   }
+  bool anyKeyDown() const override {
+    if (!gameWindowFocused()) return false;
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int code = 1; code < count; ++code)
+      if (state[code]) return true;
+    for (unsigned i = 0; i < static_cast<unsigned>(Key::Count); ++i)
+      if (gamepads::isDown(static_cast<Key>(i))) return true;
+    return gamepads::anyButtonDown();
+  }
   void forgetTaps() override { taps_ = false; }
   // A press and release of the pause key between two polls (xdotool, a quick finger) still
   // counts once. The other keys are only read as held, as they always were.
@@ -46,3 +56,15 @@ void noteKeyboardKeyDown(int scancode) {
 }
 
 void setKeyboardMap(const KeyMap& map) { KeyboardKeys::map() = map; }
+
+std::string keyLabel(Key key) {
+  for (int code : KeyboardKeys::map().codes[static_cast<size_t>(key)]) {
+    if (code <= 0 || code >= SDL_NUM_SCANCODES) continue;
+    const SDL_Keycode symbol = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(code));
+    const char* name = symbol != SDLK_UNKNOWN ? SDL_GetKeyName(symbol) : "";
+    if (name && *name) return name;
+    const char* position = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
+    if (position && *position) return position;
+  }
+  return keyName(key);
+}

@@ -3,8 +3,14 @@
 #include <string>
 #include <vector>
 
-// The keys the game polls.
-enum class Key : std::uint8_t { Escape, F9, Z, Space, Left, Right, Up, X, Down, Shift, P, Count };
+// The keys the game polls: those of play, then those only the added screens read (help,
+// options, the quit question).
+enum class Key : std::uint8_t {
+  Escape, F9, Z, Space, Left, Right, Up, X, Down, Shift, P,
+  F1, Return, Tab, Backspace, PageUp, PageDown,
+  Count
+};
+constexpr Key FirstScreenKey = Key::F1;
 
 // "Is this key held now": the real keyboard in a window, a scripted timeline headless.
 class KeySource {
@@ -16,6 +22,13 @@ class KeySource {
   virtual void forgetTaps() {}
   // Counts `key` as held at the current poll, for a source that records what it was asked.
   virtual void notePress(Key) {}
+  // Any key at all is held (the screens that any key leaves). The real keyboard also counts
+  // keys the game has no name for; a scripted source, the keys it holds.
+  virtual bool anyKeyDown() const {
+    for (unsigned i = 0; i < static_cast<unsigned>(Key::Count); ++i)
+      if (isDown(static_cast<Key>(i))) return true;
+    return false;
+  }
 };
 
 // A key source that holds whatever the test or tool says.
@@ -74,6 +87,9 @@ class TimelineKeys : public KeySource {
 
 bool keyFromName(const std::string& name, Key& key);
 const char* keyName(Key key);
+// The key as the player's keyboard layout labels it ("W" for the Z position on an AZERTY
+// board): the first keyboard key the current key map gives it, by the layout's name.
+std::string keyLabel(Key key);
 
 // The real keyboard, read by key position (the key where Z sits on a QWERTY board is Z on any
 // layout); every key reads as released while the game window has no focus. The SDL window

@@ -1,0 +1,184 @@
+#include "HelpScreen.h"
+
+#include <string>
+#include <vector>
+
+#include "graphics/ImageManager.h"
+#include "world/World.h"
+
+namespace {
+constexpr int Width = 512, Height = 432;
+constexpr TColor Ground = 0x2C1810;   // a dark office night (0x00BBGGRR)
+constexpr TColor Band = 0x633F0C;     // the title's band
+constexpr TColor Heading = clYellow;
+constexpr TColor Text = clWhite;
+constexpr TColor Quiet = clSilver;
+const char* const Face = "ＭＳ ゴシック";
+
+// The image lists by object kind, as the stage files name them.
+constexpr std::uint8_t PaperKind = 0xD0, ShortcakeKind = 0xC0, TyakiKind = 0xC1, YunomiKind = 0xC2;
+constexpr std::uint8_t ScoreItemKind = 0xE0, PlayerKind = 0x01;
+constexpr int FacingDownChip = 12;  // the walkers' first picture facing the player
+
+void write(TCanvas& c, int x, int y, const std::string& text, TColor color = Text, int height = 16) {
+  c.brushColor = Ground;
+  c.font.name = Face;
+  c.font.height = height;
+  c.font.color = color;
+  c.textOut(x, y, text);
+}
+
+// Lines under one another from y, 19 pixels apart; returns the y after them.
+int lines(TCanvas& c, int x, int y, std::initializer_list<std::string> texts, TColor color = Text) {
+  for (const std::string& t : texts) {
+    write(c, x, y, t, color);
+    y += 19;
+  }
+  return y;
+}
+
+void chip(TBitmap& target, std::uint8_t kind, int x, int y, int picture) {
+  if (!theImageManager) return;
+  drawChip(theImageManager->listForKind(kind), &target, x, y, picture);
+}
+
+std::string label(Key key) { return keyLabel(key); }
+
+void goalPage(TBitmap& p) {
+  TCanvas& c = p.canvas();
+  write(c, 24, 44, "The goal", Heading, 20);
+  int y = lines(c, 24, 76, {"Eight office floors, one after another. Clear each", "in one of two ways:"});
+  y += 8;
+  for (int n = 0; n < 4; ++n) chip(p, PaperKind, 40 + 40 * n, y, 0);
+  lines(c, 210, y + 6, {"Take the four papers in their", "order. One out of turn stays", "where it lies: try another."});
+  y += 66;
+  chip(p, ShortcakeKind, 40, y, 0);
+  for (int n = 0; n < 3; ++n) chip(p, TyakiKind, 80 + 34 * n, y, 4 * n);
+  chip(p, YunomiKind, 186, y, 0);
+  lines(c, 226, y + 6, {"Or the tea set in its order: the", "cake, the three tea caddies", "(they show once the cake is", "taken), then the teacup."});
+  y += 90;
+  lines(c, 24, y, {"Touching a colleague who is not stunned costs a life.",
+                   "The third life lost, or 25 minutes on one floor,",
+                   "ends the run; the continue menu offers that floor again."});
+}
+
+void keysPage(TBitmap& p) {
+  TCanvas& c = p.canvas();
+  write(c, 24, 44, "Moving and the dash", Heading, 20);
+  chip(p, PlayerKind, 440, 40, FacingDownChip);
+  int y = lines(c, 24, 76, {label(Key::Left) + " / " + label(Key::Right) + ": turn.   " + label(Key::Up) + " or " +
+                                label(Key::X) + ": one cell forward.",
+                            "With her back to a wall or a stunned colleague, hold",
+                            label(Key::Z) + " or " + label(Key::Space) +
+                                " to charge the dash; let go and she slides",
+                            "as far as she charged, pushing everyone in her lane",
+                            "ahead as a train until it crashes into a wall.",
+                            "Colleagues caught from the side are knocked aside."});
+  y += 10;
+  y = lines(c, 24, y, {label(Key::P) + ": pause.   " + label(Key::Escape) + ": back to the title.",
+                       label(Key::Shift) + "+" + label(Key::Escape) + ": give up the floor (counted as cleared,",
+                       "    but such a run keeps no high score).",
+                       label(Key::F9) + ": the black backdrop.   " + label(Key::F1) + ": this help.",
+                       "F10: window size.  F11: full screen.  F12: a picture."});
+  y += 10;
+  lines(c, 24, y, {"Gamepad: the pad or left stick turns and walks, A charges",
+                   "(as " + label(Key::Z) + "), B walks (as " + label(Key::X) + "), Back is " + label(Key::Escape) +
+                       ", Start pauses."}, Quiet);
+}
+
+struct Colleague {
+  std::uint8_t kind;
+  const char* name;
+  const char* first;
+  const char* second;
+};
+
+void colleaguesPage(TBitmap& p) {
+  TCanvas& c = p.canvas();
+  write(c, 24, 44, "The seven colleagues", Heading, 20);
+  static const Colleague colleagues[] = {
+      {0x14, "Office worker", "Walks about near his desk and", "stops to look around."},
+      {0x10, "Ghost man", "Drops a fire ball where ways cross;", "stepping on it costs a life."},
+      {0x11, "Boss", "Hunts you, then wanders a while;", "quicker than the others."},
+      {0x15, "Lass boss", "Hunts like the boss, on a pace of", "her own."},
+      {0x12, "Macho man", "Slow. Raises a guard when you are in", "line: a train stops dead on it."},
+      {0x13, "Otubone", "In your lane within eight cells she", "winds up and rushes straight at you."},
+      {0x7F, "Dummy doll", "Never moves by itself; push it, or", "kick off from it once stunned."},
+  };
+  int y = 72;
+  for (const Colleague& k : colleagues) {
+    chip(p, k.kind, 24, y - 12, FacingDownChip);
+    write(c, 66, y, k.name, Heading);
+    lines(c, 196, y, {k.first, k.second});
+    y += 44;
+  }
+}
+
+void scoresPage(TBitmap& p) {
+  TCanvas& c = p.canvas();
+  write(c, 24, 44, "What scores", Heading, 20);
+  int y = lines(c, 24, 76, {"A paper: 500.  The cake: 100, each tea caddy: 150,", "the teacup: 200."});
+  y += 10;
+  for (int level = 0; level < 4; ++level) chip(p, ScoreItemKind, 24 + 36 * level, y, 4 * level);
+  lines(c, 180, y + 4, {"A train crashing into a wall", "earns points; every 14 make", "one of these: 100 to 250."});
+  y += 76;
+  y = lines(c, 24, y, {"A cleared floor adds a time bonus (one point a tick",
+                       "under two minutes) and 200 for each life left.",
+                       "After the last floor or a lost run the score is set",
+                       "against the high score; the game keeps the best."});
+}
+}  // namespace
+
+HelpScreen::HelpScreen() : picture_(Width, Height) {}
+
+void HelpScreen::open() {
+  open_ = true;
+  page_ = 0;
+  presses_.ignoreHeldKeys();  // the key that opened the help
+  draw();
+}
+
+void HelpScreen::poll(const KeySource& keys) {
+  if (!open_) return;
+  presses_.poll(keys);
+  const bool next = presses_.pressed(Key::Right) || presses_.pressed(Key::Down) || presses_.pressed(Key::PageDown);
+  const bool back = presses_.pressed(Key::Left) || presses_.pressed(Key::Up) || presses_.pressed(Key::PageUp);
+  if (next || back) {
+    const int turned = next ? page_ + 1 : page_ - 1;
+    if (turned >= 0 && turned < PageCount) {
+      page_ = turned;
+      draw();
+    }
+  } else if (presses_.anyPressed()) {
+    open_ = false;
+  }
+}
+
+void HelpScreen::draw() {
+  TCanvas& c = picture_.canvas();
+  c.brushColor = Ground;
+  c.fillRect({0, 0, Width, Height});
+  c.brushColor = Band;
+  c.fillRect({0, 0, Width, 32});
+  c.fillRect({0, 400, Width, Height});
+  c.penColor = clSilver;
+  c.moveTo(0, 32);
+  c.lineTo(Width, 32);
+  c.moveTo(0, 399);
+  c.lineTo(Width, 399);
+  c.brushColor = Band;
+  c.font.name = Face;
+  c.font.height = 20;
+  c.font.color = clWhite;
+  c.textOut(16, 6, "Pimbrook help");
+  c.textOut(420, 6, std::to_string(page_ + 1) + " / " + std::to_string(PageCount));
+  c.font.height = 16;
+  const std::string pages = keyLabel(Key::Left) + " " + keyLabel(Key::Right) + ": pages";
+  c.textOut(16, 408, pages + "      any other key: leave the help");
+  switch (page_) {
+    case 0: goalPage(picture_); break;
+    case 1: keysPage(picture_); break;
+    case 2: colleaguesPage(picture_); break;
+    default: scoresPage(picture_); break;
+  }
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+
+#include "HelpScreen.h"
+#include "KeyPresses.h"
+#include "platform/Bitmap.h"
+
+// What the title screen offers besides starting a game: F1 the help, Tab the options, Escape
+// the question whether to quit (asked in the picture: Escape or Return again quits, any other
+// key stays). Each is shown over the title on a picture of its own, so the title comes back
+// exactly as it was. While none is open, and until the key that closed one is let go, the
+// title reads its keys as it always has.
+class TitleScreens {
+ public:
+  struct Hooks {
+    std::function<const TBitmap&()> title;          // the title picture as shown
+    std::function<void(const TBitmap*)> show;       // a picture over the title, null: none
+    std::function<void()> quit;                     // close the game
+    std::function<bool(const KeySource&)> options;  // one poll of the options; false: closed
+    std::function<void()> openOptions;
+    std::function<const TBitmap&()> optionsPicture;
+  };
+  explicit TitleScreens(Hooks hooks);
+
+  // The title was (re)shown: a key still held from before acts only once pressed again.
+  void reset();
+  // One poll on the title: true when the poll was this one's (a screen is open, or the key
+  // that closed one is still held), so the title must not read it.
+  bool poll(const KeySource& keys);
+  enum class Open { None, Help, Options, Quit };
+  Open open() const { return open_; }
+
+ private:
+  void drawQuestion();
+  void close();
+
+  Hooks hooks_;
+  HelpScreen help_;
+  TBitmap question_;
+  KeyPresses presses_;
+  Open open_ = Open::None;
+  bool waitForRelease_ = false;
+};
