@@ -11,6 +11,7 @@
 #include "editor/EditorProgram.h"
 #include "platform/Application.h"
 #include "platform/Error.h"
+#include "platform/input/KeyMap.h"
 #include "platform/StopSignals.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/GamePath.h"
@@ -28,6 +29,8 @@
 #include "program/UserFiles.h"
 #include "shell/BackGroundForm.h"
 #include "shell/MainForm.h"
+#include "shell/OptionsScreen.h"
+#include "shell/TitleScreens.h"
 #include "world/ActorList.h"
 
 #if __has_include("enemies/EnemyFactory.h")
@@ -83,6 +86,9 @@ std::string dataFolderProblem(const std::string& option, const std::string& foun
          " holds the whole data set (bmp/, wav/, mid/, dat/); name one with --data DIR";
 }
 
+// A kept loudness (0..10, or off) as the audio layer's percent.
+int audioLevel(bool on, int volume) { return on ? volume * 100 / KeptSettings::MaxVolume : 0; }
+
 std::uint32_t seedFromClock() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
 int runGame(const std::vector<std::string>& args) {
@@ -126,6 +132,7 @@ int runGame(const std::vector<std::string>& args) {
   std::unique_ptr<GameWindow> window;
   SettingsFile settingsFile(userConfigFile("settings.conf"));
   KeptSettings kept;
+  bool shownFullscreen = false;
   TimelineKeys scriptedKeys(timeline);
   setMessageBoxHeadless(options.headless);
   if (options.headless) {
@@ -148,12 +155,13 @@ int runGame(const std::vector<std::string>& args) {
       return ExitMissingResource;
     }
     // Only what the player changed is kept, never what the command line said for this run.
-    window->onViewChanged([&kept, &settingsFile, fullscreen = view.fullscreen](int newScale,
-                                                                               bool newFullscreen) mutable {
+    shownFullscreen = view.fullscreen;
+    window->onViewChanged([&kept, &settingsFile, &shownFullscreen](int newScale, bool newFullscreen) {
       if (newScale > 0) kept.scale = newScale;
-      if (newFullscreen != fullscreen) kept.fullscreen = fullscreen = newFullscreen;
+      if (newFullscreen != shownFullscreen) kept.fullscreen = shownFullscreen = newFullscreen;
       settingsFile.keep(kept);
     });
+    setAudioLevels(audioLevel(kept.sound, kept.soundVolume), audioLevel(kept.music, kept.musicVolume));
     if (!options.keysFile.empty()) setCurrentKeys(&scriptedKeys);
     startAudio({!options.noSound && kept.sound, !options.noMusic && kept.music, options.soundfont});
   }
@@ -169,7 +177,7 @@ int runGame(const std::vector<std::string>& args) {
   FormSettings settings;
   settings.seed = options.seed ? *options.seed : seedFromClock();
   settings.stageFile = options.stageFile;
-  settings.pauseOnFocusLoss = options.pauseOnFocusLoss && !options.headless;
+  settings.pauseOnFocusLoss = (options.pauseOnFocusLoss || kept.pauseOnFocusLoss) && !options.headless;
   HighScoreFile highScore(!options.highScoreFile.empty() ? options.highScoreFile
                           : options.headless               ? std::string()
                                                            : userDataFile("high-score"));
@@ -179,6 +187,29 @@ int runGame(const std::vector<std::string>& args) {
     TMainForm form(window.get(), settings);
     TBackGroundForm backGround(window.get());
     form.setBackGroundForm(&backGround);
+    if (!options.headless && !kept.backdrop && backGround.visible()) backGround.toggle();
+    // The options (Tab on the title) apply each change at once and keep it. A headless run
+    // reads the kept files only when they are opened, so its play never depends on them.
+    OptionsScreen optionsScreen(OptionsScreen::Host{
+        [&](const KeptSettings& chosen) {
+          kept = chosen;
+          settingsFile.keep(kept);
+          window->setView(kept.scale, kept.fullscreen);
+          shownFullscreen = kept.fullscreen;
+          setAudioLevels(audioLevel(kept.sound, kept.soundVolume), audioLevel(kept.music, kept.musicVolume));
+          if (!options.headless) form.setPauseOnFocusLoss(options.pauseOnFocusLoss || kept.pauseOnFocusLoss);
+        },
+        [](const KeyMap& keys) {
+          useKeyMap(keys);
+          if (std::string why = keepUserKeyMap(keys); !why.empty())
+            std::fprintf(stderr, "pimbrook: cannot keep the keys in %s: %s\n", userKeyMapPath().c_str(), why.c_str());
+        },
+        [&] { return window->scaleLimit(); },
+    });
+    form.titleScreens().setOptions(&optionsScreen, [&](OptionsScreen& screen) {
+      if (options.headless) kept = settingsFile.load();
+      screen.open(kept, options.headless ? loadUserKeyMap() : activeKeyMap());
+    });
     RunRecorder recorder(form, options.traceFile);
     form.onHighScoreRaised = [&highScore](std::int32_t score) { highScore.keep(score); };
     Application.resetClock();  // time 0: the main window exists

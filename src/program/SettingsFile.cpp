@@ -31,20 +31,27 @@ bool KeptSettings::parse(const std::string& text, std::string& error) {
     if (eq == std::string::npos) return fail("expected \"name = value\"");
     std::string name = trimmed(line.substr(0, eq));
     std::string value = trimmed(line.substr(eq + 1));
-    if (name == "scale") {
-      int factor = 0;
-      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), factor);
-      if (ec != std::errc() || end != value.data() + value.size() || factor < 1 || factor > 16)
-        return fail("scale must be a whole number from 1 to 16");
-      result.scale = factor;
+    auto whole = [&](int low, int high, int& out) {
+      int n = 0;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+      if (ec != std::errc() || end != value.data() + value.size() || n < low || n > high)
+        return fail(name + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+      out = n;
       return true;
-    }
-    bool* target = name == "fullscreen" ? &result.fullscreen
-                   : name == "sound"    ? &result.sound
-                   : name == "music"    ? &result.music
-                                        : nullptr;
+    };
+    if (name == "scale") return whole(1, 16, result.scale);
+    if (name == "sound-volume") return whole(0, MaxVolume, result.soundVolume);
+    if (name == "music-volume") return whole(0, MaxVolume, result.musicVolume);
+    bool* target = name == "fullscreen"            ? &result.fullscreen
+                   : name == "sound"               ? &result.sound
+                   : name == "music"               ? &result.music
+                   : name == "backdrop"            ? &result.backdrop
+                   : name == "pause-on-focus-loss" ? &result.pauseOnFocusLoss
+                                                   : nullptr;
     if (!target)
-      return fail("unknown setting \"" + printable(name) + "\" (the settings are scale, fullscreen, sound, music)");
+      return fail("unknown setting \"" + printable(name) +
+                  "\" (the settings are scale, fullscreen, sound, music, sound-volume, music-volume, backdrop, "
+                  "pause-on-focus-loss)");
     if (!parseSwitch(value, *target)) return fail(name + " must be on or off");
     return true;
   });
@@ -58,6 +65,11 @@ std::string KeptSettings::text() const {
   out += std::string("fullscreen = ") + switchText(fullscreen) + "\n";
   out += std::string("sound = ") + switchText(sound) + "\n";
   out += std::string("music = ") + switchText(music) + "\n";
+  // The later settings only when they differ from the usual, so a file stays as short as it was.
+  if (soundVolume != MaxVolume) out += "sound-volume = " + std::to_string(soundVolume) + "\n";
+  if (musicVolume != MaxVolume) out += "music-volume = " + std::to_string(musicVolume) + "\n";
+  if (!backdrop) out += "backdrop = off\n";
+  if (pauseOnFocusLoss) out += "pause-on-focus-loss = on\n";
   return out;
 }
 

@@ -7,11 +7,20 @@
 //   fullscreen = off     (on | off)
 //   sound = on
 //   music = on
+//   sound-volume = 10          (0..10, the effects)
+//   music-volume = 10          (0..10)
+//   backdrop = on              (the black backdrop at start)
+//   pause-on-focus-loss = off
 struct KeptSettings {
+  static constexpr int MaxVolume = 10;
   int scale = 0;
   bool fullscreen = false;
   bool sound = true;
   bool music = true;
+  int soundVolume = MaxVolume;
+  int musicVolume = MaxVolume;
+  bool backdrop = true;
+  bool pauseOnFocusLoss = false;
 
   // Applies the file's lines over these; false with a one-line message naming the line.
   bool parse(const std::string& text, std::string& error);

@@ -47,9 +47,6 @@ TMainForm::TMainForm(GameWindow* window, const FormSettings& settings)
       [this]() -> const TBitmap& { return Image2.Picture; },
       [this](const TBitmap* picture) { showOverScreen(picture); },
       [this] { Close(); },
-      [](const KeySource&) { return false; },
-      [] {},
-      [this]() -> const TBitmap& { return black_; },
   });
   FormCreate();
   updateWindow();

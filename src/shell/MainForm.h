@@ -79,6 +79,8 @@ class TMainForm {
   // Shows `picture` over whatever the game shows, until called with null.
   void showOverScreen(const TBitmap* picture);
   TitleScreens& titleScreens() { return *titleScreens_; }
+  // Play pauses while the window has no focus (the options may change it during a run).
+  void setPauseOnFocusLoss(bool on) { settings_.pauseOnFocusLoss = on; }
   // Presents the visible picture if anything shown changed since the last call.
   void updateWindow();
   void invalidate() { screenChanged_ = true; }

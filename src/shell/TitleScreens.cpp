@@ -32,8 +32,9 @@ bool TitleScreens::poll(const KeySource& keys) {
         close();
       return true;
     case Open::Options:
-      if (hooks_.options(keys))
-        hooks_.show(&hooks_.optionsPicture());
+      options_->poll(keys);
+      if (options_->isOpen())
+        hooks_.show(&options_->picture());
       else
         close();
       return true;
@@ -58,10 +59,10 @@ bool TitleScreens::poll(const KeySource& keys) {
     open_ = Open::Help;
     help_.open();
     hooks_.show(&help_.picture());
-  } else if (presses_.pressed(Key::Tab)) {
+  } else if (presses_.pressed(Key::Tab) && options_) {
     open_ = Open::Options;
-    hooks_.openOptions();
-    hooks_.show(&hooks_.optionsPicture());
+    openOptions_(*options_);
+    hooks_.show(&options_->picture());
   } else if (presses_.pressed(Key::Escape)) {
     open_ = Open::Quit;
     drawQuestion();

@@ -3,6 +3,7 @@
 
 #include "HelpScreen.h"
 #include "KeyPresses.h"
+#include "OptionsScreen.h"
 #include "platform/Bitmap.h"
 
 // What the title screen offers besides starting a game: F1 the help, Tab the options, Escape
@@ -16,11 +17,14 @@ class TitleScreens {
     std::function<const TBitmap&()> title;          // the title picture as shown
     std::function<void(const TBitmap*)> show;       // a picture over the title, null: none
     std::function<void()> quit;                     // close the game
-    std::function<bool(const KeySource&)> options;  // one poll of the options; false: closed
-    std::function<void()> openOptions;
-    std::function<const TBitmap&()> optionsPicture;
   };
   explicit TitleScreens(Hooks hooks);
+  // The options screen Tab opens, and what opens it (with the settings as they are now);
+  // without one, Tab does nothing.
+  void setOptions(OptionsScreen* options, std::function<void(OptionsScreen&)> open) {
+    options_ = options;
+    openOptions_ = std::move(open);
+  }
 
   // The title was (re)shown: a key still held from before acts only once pressed again.
   void reset();
@@ -35,6 +39,8 @@ class TitleScreens {
   void close();
 
   Hooks hooks_;
+  OptionsScreen* options_ = nullptr;
+  std::function<void(OptionsScreen&)> openOptions_;
   HelpScreen help_;
   TBitmap question_;
   KeyPresses presses_;

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+
+#include "AtomicFile.h"
 
 #include "platform/files/FileBytes.h"
 #include "platform/files/XdgFolders.h"
@@ -153,4 +156,27 @@ KeyMap loadUserKeyMap() {
     for (const std::string& problem : problems) std::fprintf(stderr, "pimbrook:   %s\n", problem.c_str());
   }
   return map;
+}
+
+std::string keyMapText(const KeyMap& map) {
+  std::string text = "# Pimbrook's keys, written by the game's options (Tab on the title)\n";
+  for (size_t k = 0; k < static_cast<size_t>(FirstScreenKey); ++k) {
+    std::string names;
+    for (int code : map.codes[k]) {
+      if (code <= 0 || code >= SDL_NUM_SCANCODES) continue;
+      const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
+      if (!name || !*name) continue;
+      names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+    if (!names.empty()) text += std::string(keyName(static_cast<Key>(k))) + " = " + names + "\n";
+  }
+  return text;
+}
+
+std::string keepUserKeyMap(const KeyMap& map) {
+  const std::string path = userKeyMapPath();
+  if (path.empty()) return "neither XDG_CONFIG_HOME nor HOME is set";
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  return writeFileAtomically(path, keyMapText(map));
 }

@@ -28,3 +28,15 @@ std::string userKeyMapPath();
 // under the file's name; a file that cannot be read (a folder, a pipe, too large) is named in
 // one line and the usual keys are used. No file at all is the usual case and says nothing.
 KeyMap loadUserKeyMap();
+
+// The map the real keyboard reads now, and a new one for it (the options screen).
+KeyMap activeKeyMap();
+void useKeyMap(const KeyMap& map);
+// The map as keys.conf lines, one per key of play, by SDL's scancode names.
+std::string keyMapText(const KeyMap& map);
+// Writes the map to the player's keys.conf (atomically); empty, or why it could not.
+std::string keepUserKeyMap(const KeyMap& map);
+// A keyboard key (scancode) as this layout labels it, or its position's name.
+std::string scancodeLabel(int scancode);
+// The keyboard key last pressed in the game window since the last call (a scancode), else 0.
+int takeLastKeyDown();

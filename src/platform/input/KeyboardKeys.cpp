@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <utility>
+
 #include "platform/input/Gamepads.h"
 #include "platform/input/KeyMap.h"
 #include "platform/input/Keys.h"
@@ -33,7 +35,9 @@ class KeyboardKeys : public KeySource {
   // counts once. The other keys are only read as held, as they always were.
   void noteKeyDown(int scancode) {
     if (map().holds(Key::P, scancode)) taps_ = true;
+    lastDown_ = scancode;
   }
+  int takeLastDown() { return std::exchange(lastDown_, 0); }
   static KeyMap& map() {
     static KeyMap m = KeyMap::defaults();
     return m;
@@ -41,6 +45,7 @@ class KeyboardKeys : public KeySource {
 
  private:
   bool taps_ = false;
+  int lastDown_ = 0;
 };
 
 KeyboardKeys& theKeyboard() {
@@ -57,14 +62,21 @@ void noteKeyboardKeyDown(int scancode) {
 
 void setKeyboardMap(const KeyMap& map) { KeyboardKeys::map() = map; }
 
+std::string scancodeLabel(int code) {
+  if (code <= 0 || code >= SDL_NUM_SCANCODES) return {};
+  const SDL_Keycode symbol = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(code));
+  const char* name = symbol != SDLK_UNKNOWN ? SDL_GetKeyName(symbol) : "";
+  if (name && *name) return name;
+  const char* position = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
+  return position ? position : "";
+}
+
 std::string keyLabel(Key key) {
-  for (int code : KeyboardKeys::map().codes[static_cast<size_t>(key)]) {
-    if (code <= 0 || code >= SDL_NUM_SCANCODES) continue;
-    const SDL_Keycode symbol = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(code));
-    const char* name = symbol != SDLK_UNKNOWN ? SDL_GetKeyName(symbol) : "";
-    if (name && *name) return name;
-    const char* position = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
-    if (position && *position) return position;
-  }
+  for (int code : KeyboardKeys::map().codes[static_cast<size_t>(key)])
+    if (std::string label = scancodeLabel(code); !label.empty()) return label;
   return keyName(key);
 }
+
+KeyMap activeKeyMap() { return KeyboardKeys::map(); }
+void useKeyMap(const KeyMap& map) { KeyboardKeys::map() = map; }
+int takeLastKeyDown() { return theKeyboard().takeLastDown(); }

@@ -29,6 +29,7 @@ constexpr const char* DefaultSoundfonts[] = {"/usr/share/sounds/sf2/default-GM.s
 constexpr int MixRate = 22050;
 
 bool audioOpen = false;
+int effectsLevel = 100;
 SdlEffects* effects = nullptr;
 SdlMusic* music = nullptr;
 
@@ -123,6 +124,7 @@ void startAudio(const AudioOptions& options) {
   }
   audioOpen = true;
   Mix_AllocateChannels(1);
+  Mix_Volume(-1, MIX_MAX_VOLUME * effectsLevel / 100);
   if (options.effects) {
     effects = new SdlEffects();
     setEffectBackend(effects);
@@ -143,4 +145,10 @@ void stopAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // also lets SDL release its D-Bus link
   audioOpen = false;
+}
+
+void setAudioLevels(int effectsPercent, int musicPercent) {
+  effectsLevel = std::clamp(effectsPercent, 0, 100);
+  setMusicLevel(std::clamp(musicPercent, 0, 100));
+  if (audioOpen) Mix_Volume(-1, MIX_MAX_VOLUME * effectsLevel / 100);
 }

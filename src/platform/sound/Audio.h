@@ -22,3 +22,7 @@ struct SoundfontChoice {
 SoundfontChoice chooseSoundfonts(const std::string& option, const char* environmentList);
 void startAudio(const AudioOptions& options);
 void stopAudio();
+// How loud the effects and the music play, 0..100 (0 silences them), at once and for an audio
+// device opened later. Effects or music not started with the device stay silent until the
+// next start.
+void setAudioLevels(int effectsPercent, int musicPercent);

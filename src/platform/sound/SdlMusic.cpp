@@ -2,6 +2,8 @@
 
 #include <SDL_mixer.h>
 
+#include <atomic>
+
 #include <cstdio>
 #include <cstdint>
 
@@ -16,6 +18,12 @@ SdlMusic::~SdlMusic() {
   samples_.reset();  // waits for a renderer still at work
 }
 
+namespace {
+std::atomic<int> musicLevel{100};
+}  // namespace
+
+void setMusicLevel(int percent) { musicLevel.store(percent, std::memory_order_relaxed); }
+
 // On the audio thread. The stream holds silence; the effects are mixed over it afterwards.
 void SdlMusic::mix(void* self, unsigned char* stream, int bytes) {
   auto* music = static_cast<SdlMusic*>(self);
@@ -24,6 +32,10 @@ void SdlMusic::mix(void* self, unsigned char* stream, int bytes) {
   if (!music->playing_ || music->paused_ || !music->samples_) return;
   const int frames = bytes / (int(sizeof(int16_t)) * music->channels_);
   music->samples_->read(music->position_, reinterpret_cast<int16_t*>(stream), frames);
+  if (const int level = musicLevel.load(std::memory_order_relaxed); level < 100) {
+    auto* samples = reinterpret_cast<int16_t*>(stream);
+    for (int i = 0; i < frames * music->channels_; ++i) samples[i] = static_cast<int16_t>(samples[i] * level / 100);
+  }
   music->position_ += frames;
   // The notes still ringing after the last event play on until the next play or stop.
   const std::int64_t end = music->samples_->endFrame();

@@ -48,3 +48,6 @@ class SdlMusic : public MusicBackend {
   std::function<void()> finished_;  // the running playback's end report, called at most once
   bool paused_ = false;             // the hook writes silence and the tune holds its place
 };
+
+// The music's loudness, 0..100, read by the audio thread for every block it mixes.
+void setMusicLevel(int percent);

@@ -46,6 +46,8 @@ class SdlGameWindow : public GameWindow {
     return wanted;
   }
   void showNote(const std::string& text) override;
+  void setView(int scale, bool fullscreen) override;
+  int scaleLimit() const override { return largestScale(); }
 
  private:
   void pump(int waitMs);
@@ -312,6 +314,13 @@ void SdlGameWindow::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (!fullscreen_) setScale(scale_);
   redraw();
+}
+
+void SdlGameWindow::setView(int scale, bool fullscreen) {
+  if (!window_) return;
+  if (fullscreen != fullscreen_) toggleFullscreen();
+  if (scale > 0 && !fullscreen_) setScale(std::min(scale, largestScale()));
+  else if (scale > 0) scale_ = std::min(scale, largestScale());  // the size to come back to
 }
 
 // Keys of the window itself, none of which the game polls: F10 steps through the window

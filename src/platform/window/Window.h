@@ -33,6 +33,11 @@ class GameWindow {
   // Called when the player changes the scale (F10) or fullscreen (F11, Alt+Enter): the new
   // scale when the scale changed (else 0) and whether the window is fullscreen now.
   virtual void onViewChanged(std::function<void(int scale, bool fullscreen)>) {}
+  // Sets the scale (brought down to what fits; 0 keeps it) and fullscreen, as the options
+  // screen asks; no onViewChanged call, the caller keeps what it chose itself.
+  virtual void setView(int /*scale*/, bool /*fullscreen*/) {}
+  // The largest scale that fits the desktop.
+  virtual int scaleLimit() const { return 16; }
   // Called for every press and mouse event when set (the stage editor); the game polls keys.
   std::function<void(const WindowInput&)> onInput;
   // Asked when the player closes the window with its close box, if set; false keeps it open

@@ -1,0 +1,197 @@
+#include "OptionsScreen.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace {
+constexpr int Width = 512, Height = 432;
+constexpr TColor Ground = 0x2C1810;  // as the help (0x00BBGGRR)
+constexpr TColor Band = 0x633F0C;
+constexpr TColor Chosen = 0x6A4A20;
+const char* const Face = "ＭＳ ゴシック";
+
+enum Row { Scale, Fullscreen, Sound, SoundVolume, Music, MusicVolume, Backdrop, PauseOnFocusLoss, FirstKeyRow };
+
+// The keys of play, in the order the options list them, with what each does.
+struct Action {
+  Key key;
+  const char* what;
+};
+constexpr Action Actions[] = {
+    {Key::Left, "Turn left"},       {Key::Right, "Turn right"},     {Key::Up, "Walk"},
+    {Key::X, "Walk (second key)"},  {Key::Down, "Down (menus)"},    {Key::Z, "Dash"},
+    {Key::Space, "Dash (second key)"}, {Key::Shift, "Give up (with Esc)"}, {Key::Escape, "Back to the title"},
+    {Key::P, "Pause"},              {Key::F9, "Backdrop"},
+};
+constexpr int ActionCount = static_cast<int>(std::size(Actions));
+constexpr int DefaultsRow = FirstKeyRow + ActionCount;
+constexpr int RowCount = DefaultsRow + 1;
+
+const char* onOff(bool on) { return on ? "on" : "off"; }
+
+std::string keysOf(const KeyMap& map, Key key) {
+  std::string text;
+  for (int code : map.codes[static_cast<size_t>(key)]) {
+    std::string label = scancodeLabel(code);
+    if (!label.empty()) text += (text.empty() ? "" : ", ") + label;
+  }
+  return text.empty() ? "(none)" : text;
+}
+}  // namespace
+
+OptionsScreen::OptionsScreen(Host host) : host_(std::move(host)), picture_(Width, Height) {}
+
+void OptionsScreen::open(const KeptSettings& settings, const KeyMap& keys) {
+  settings_ = settings;
+  keys_ = keys;
+  row_ = 0;
+  capturing_ = false;
+  open_ = true;
+  presses_.ignoreHeldKeys();
+  takeLastKeyDown();  // a key pressed before the screen opened is none to take
+  draw();
+}
+
+void OptionsScreen::poll(const KeySource& keys) {
+  if (!open_) return;
+  presses_.poll(keys);
+  if (capturing_) {
+    // The real keyboard says which key it was; a scripted run, which of the game's keys.
+    int code = takeLastKeyDown();
+    if (!code)
+      for (unsigned i = 0; i < static_cast<unsigned>(Key::Count) && !code; ++i)
+        if (presses_.pressed(static_cast<Key>(i))) code = KeyMap::defaults().codes[i][0];
+    if (!code && !presses_.anyPressed()) return;
+    capture(code);
+    presses_.ignoreHeldKeys();
+    draw();
+    return;
+  }
+  if (presses_.pressed(Key::Escape) || presses_.pressed(Key::Backspace)) {
+    open_ = false;
+    return;
+  }
+  if (presses_.pressed(Key::Up)) row_ = (row_ + RowCount - 1) % RowCount;
+  else if (presses_.pressed(Key::Down)) row_ = (row_ + 1) % RowCount;
+  else if (presses_.pressed(Key::Left)) change(-1);
+  else if (presses_.pressed(Key::Right)) change(+1);
+  else if (presses_.pressed(Key::Return) || presses_.pressed(Key::Z) || presses_.pressed(Key::Space)) activate();
+  else return;
+  draw();
+}
+
+// Left and Right: a number steps, a switch flips.
+void OptionsScreen::change(int step) {
+  KeptSettings s = settings_;
+  switch (row_) {
+    case Scale: {
+      const int limit = std::max(1, host_.scaleLimit());
+      const int now = s.scale > 0 ? std::min(s.scale, limit) : limit;
+      s.scale = std::clamp(now + step, 1, limit);
+      break;
+    }
+    case SoundVolume: s.soundVolume = std::clamp(s.soundVolume + step, 0, KeptSettings::MaxVolume); break;
+    case MusicVolume: s.musicVolume = std::clamp(s.musicVolume + step, 0, KeptSettings::MaxVolume); break;
+    case Fullscreen: case Sound: case Music: case Backdrop: case PauseOnFocusLoss: activate(); return;
+    default: return;
+  }
+  settings_ = s;
+  host_.keep(settings_);
+}
+
+void OptionsScreen::activate() {
+  KeptSettings s = settings_;
+  switch (row_) {
+    case Fullscreen: s.fullscreen = !s.fullscreen; break;
+    case Sound: s.sound = !s.sound; break;
+    case Music: s.music = !s.music; break;
+    case Backdrop: s.backdrop = !s.backdrop; break;
+    case PauseOnFocusLoss: s.pauseOnFocusLoss = !s.pauseOnFocusLoss; break;
+    case DefaultsRow:
+      settings_ = KeptSettings{};
+      keys_ = KeyMap::defaults();
+      host_.keep(settings_);
+      host_.keepKeys(keys_);
+      return;
+    default:
+      if (row_ >= FirstKeyRow && row_ < DefaultsRow) {
+        capturing_ = true;
+        presses_.ignoreHeldKeys();  // the key that chose the line is not the new key
+        takeLastKeyDown();
+      }
+      return;
+  }
+  settings_ = s;
+  host_.keep(settings_);
+}
+
+// The new key for the chosen action. A key another action had swaps: that action gets this
+// one's old keys, so no key ever presses two actions.
+void OptionsScreen::capture(int scancode) {
+  capturing_ = false;
+  if (scancode <= 0 || scancode == KeyMap::defaults().codes[static_cast<size_t>(Key::Escape)][0]) return;
+  const Key key = Actions[row_ - FirstKeyRow].key;
+  auto& mine = keys_.codes[static_cast<size_t>(key)];
+  for (const Action& other : Actions) {
+    if (other.key == key || !keys_.holds(other.key, scancode)) continue;
+    keys_.codes[static_cast<size_t>(other.key)] = mine;
+  }
+  mine = {};
+  mine[0] = scancode;
+  host_.keepKeys(keys_);
+}
+
+void OptionsScreen::draw() {
+  TCanvas& c = picture_.canvas();
+  c.brushColor = Ground;
+  c.fillRect({0, 0, Width, Height});
+  c.brushColor = Band;
+  c.fillRect({0, 0, Width, 32});
+  c.fillRect({0, 400, Width, Height});
+  c.penColor = clSilver;
+  c.moveTo(0, 32);
+  c.lineTo(Width, 32);
+  c.moveTo(0, 399);
+  c.lineTo(Width, 399);
+  c.font.name = Face;
+  c.font.color = clWhite;
+  c.font.height = 20;
+  c.textOut(16, 6, "Pimbrook options");
+  c.font.height = 16;
+  c.textOut(16, 408, capturing_ ? "Press the new key (Escape: keep the old one)"
+                                : "Up Down: choose  Left Right: change  Return: set  Esc: done");
+  const int limit = std::max(1, host_.scaleLimit());
+  auto value = [&](int row) -> std::string {
+    switch (row) {
+      case Scale: return settings_.scale > 0 ? std::to_string(std::min(settings_.scale, limit)) + " x" : "fit the desktop";
+      case Fullscreen: return onOff(settings_.fullscreen);
+      case Sound: return onOff(settings_.sound);
+      case SoundVolume: return std::to_string(settings_.soundVolume) + " / 10";
+      case Music: return onOff(settings_.music);
+      case MusicVolume: return std::to_string(settings_.musicVolume) + " / 10";
+      case Backdrop: return onOff(settings_.backdrop);
+      case PauseOnFocusLoss: return onOff(settings_.pauseOnFocusLoss);
+      case DefaultsRow: return "";
+      default:
+        if (capturing_ && row == row_) return "...";
+        return keysOf(keys_, Actions[row - FirstKeyRow].key);
+    }
+  };
+  static const char* const names[] = {"Window scale",  "Fullscreen", "Sound effects",      "Effects volume",
+                                      "Music",         "Music volume", "Backdrop at start", "Pause on focus loss"};
+  int y = 40;
+  for (int row = 0; row < RowCount; ++row) {
+    if (row == FirstKeyRow || row == DefaultsRow) y += 6;
+    const bool chosen = row == row_;
+    c.brushColor = chosen ? Chosen : Ground;
+    if (chosen) c.fillRect({8, y - 1, Width - 8, y + 17});
+    c.font.color = chosen ? clYellow : clWhite;
+    const std::string name = row < FirstKeyRow    ? names[row]
+                             : row < DefaultsRow ? std::string("Key: ") + Actions[row - FirstKeyRow].what
+                                                 : "Back to the usual settings and keys";
+    c.textOut(20, y, name);
+    c.textOut(300, y, value(row));
+    y += 17;
+  }
+}
