@@ -2,6 +2,10 @@
 // (F1), the quit question (Escape on the title). Each leaves the picture under it as it was.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "ScenarioRunner.h"
 
 namespace {
@@ -106,4 +110,111 @@ TEST(QuitQuestion, AnEscapeHeldFromPlayDoesNotAsk) {
   EXPECT_NE(asked.picture, held.picture);
   const Shown stillHeld = shown("1000 Escape\n3000 -\n", 3500);
   EXPECT_EQ(stateOf(stillHeld.run), "ssTitle/open") << "one long press asks once, it does not answer";
+}
+
+namespace {
+// The options keep what they change in the player's files: each test has its own config home.
+class OptionsScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home = std::filesystem::temp_directory_path() /
+           ("options-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(home);
+    ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(home);
+  }
+  std::string kept(const char* name) const { return readFile((home / "pimbrook" / name).string()); }
+  void keep(const char* name, const std::string& text) const {
+    std::filesystem::create_directories(home / "pimbrook");
+    std::ofstream(home / "pimbrook" / name) << text;
+  }
+  std::filesystem::path home;
+};
+
+// Presses, 200 ms apart from 1000 ms on: each held 100 ms.
+std::string presses(std::initializer_list<const char*> keys) {
+  std::string text;
+  int at = 1000;
+  for (const char* key : keys) {
+    text += std::to_string(at) + " " + key + "\n" + std::to_string(at + 100) + " -\n";
+    at += 200;
+  }
+  return text;
+}
+}  // namespace
+
+// Tab opens the options; the scale changes and is kept, and a later run starts from it.
+TEST_F(OptionsScreen, TheScaleChangesAndIsKept) {
+  keep("settings.conf", "scale = 3\n");
+  RunResult first = runGame(Scenario().withKeys(presses({"Tab", "Left", "Escape"})).withArgs({"--run-ms", "2000"}));
+  EXPECT_EQ(first.exitCode, 0) << first.stderrText;
+  EXPECT_NE(kept("settings.conf").find("\nscale = 2\n"), std::string::npos) << kept("settings.conf");
+  RunResult again = runGame(Scenario().withKeys(presses({"Tab", "Right", "Right", "Escape"})).withArgs({"--run-ms", "2400"}));
+  EXPECT_NE(kept("settings.conf").find("\nscale = 4\n"), std::string::npos) << kept("settings.conf");
+  EXPECT_EQ(stateOf(again), "ssTitle/open") << "Escape leaves the options for the title, not the game";
+}
+
+TEST_F(OptionsScreen, SwitchesAndLoudnessAreKept) {
+  // Down to fullscreen and on; to the effects' loudness and down twice; to the backdrop and off.
+  runGame(Scenario()
+              .withKeys(presses({"Tab", "Down", "Return", "Down", "Down", "Left", "Left", "Down", "Down", "Down",
+                                 "Right", "Escape"}))
+              .withArgs({"--run-ms", "4000"}));
+  const std::string settings = kept("settings.conf");
+  EXPECT_NE(settings.find("fullscreen = on\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("sound-volume = 8\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("backdrop = off\n"), std::string::npos) << settings;
+}
+
+// A key's line takes the next key pressed; a key another action had swaps with this one's.
+TEST_F(OptionsScreen, AKeyIsChosenByPressingItAndKeptInKeysConf) {
+  struct Case { std::vector<const char*> keys; std::vector<std::string> lines; };
+  std::vector<const char*> toDash{"Tab"};
+  for (int i = 0; i < 13; ++i) toDash.push_back("Down");  // the Dash line
+  auto with = [&](std::initializer_list<const char*> more) {
+    std::vector<const char*> all = toDash;
+    all.insert(all.end(), more);
+    all.push_back("Escape");
+    return all;
+  };
+  const Case cases[] = {
+      {with({"Return", "PageDown"}), {"Z = PageDown\n", "X = X\n"}},
+      {with({"Return", "X"}), {"Z = X\n", "X = Z\n"}},           // swapped with the second walk key
+      {with({"Return", "Escape"}), {}},                          // Escape keeps the old key: nothing written
+  };
+  for (const Case& c : cases) {
+    std::string keys;
+    int at = 1000;
+    for (const char* key : c.keys) {
+      keys += std::to_string(at) + " " + key + "\n" + std::to_string(at + 100) + " -\n";
+      at += 200;
+    }
+    std::filesystem::remove_all(home);
+    RunResult r = runGame(Scenario().withKeys(keys).withArgs({"--run-ms", std::to_string(at + 200)}));
+    EXPECT_EQ(stateOf(r), "ssTitle/open") << "the key that chose, and the new key, do not start a game";
+    const std::string file = kept("keys.conf");
+    for (const std::string& line : c.lines) EXPECT_NE(file.find(line), std::string::npos) << line << " in\n" << file;
+    if (c.lines.empty()) {
+      EXPECT_EQ(file, "");
+    }
+  }
+}
+
+TEST_F(OptionsScreen, BackToTheUsualSettingsAndKeys) {
+  keep("settings.conf", "scale = 3\nmusic = off\nbackdrop = off\n");
+  keep("keys.conf", "Z = Q\n");
+  std::vector<const char*> keys{"Tab", "Up", "Return", "Escape"};  // Up from the first line: the last
+  std::string timeline;
+  int at = 1000;
+  for (const char* key : keys) {
+    timeline += std::to_string(at) + " " + key + "\n" + std::to_string(at + 100) + " -\n";
+    at += 200;
+  }
+  runGame(Scenario().withKeys(timeline).withArgs({"--run-ms", "2200"}));
+  EXPECT_EQ(kept("settings.conf").find("scale"), std::string::npos) << kept("settings.conf");
+  EXPECT_NE(kept("settings.conf").find("music = on"), std::string::npos) << kept("settings.conf");
+  EXPECT_NE(kept("keys.conf").find("Z = Z\n"), std::string::npos) << kept("keys.conf");
 }
