@@ -138,7 +138,7 @@ void HelpScreen::open() {
   draw();
 }
 
-void HelpScreen::poll(const KeySource& keys) {
+void HelpScreen::poll(KeySource& keys) {
   if (!open_) return;
   presses_.poll(keys);
   const bool next = presses_.pressed(Key::Right) || presses_.pressed(Key::Down) || presses_.pressed(Key::PageDown);

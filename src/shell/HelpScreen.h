@@ -13,7 +13,7 @@ class HelpScreen {
   void open();
   bool isOpen() const { return open_; }
   // One poll of the keys; the help closes itself when asked to.
-  void poll(const KeySource& keys);
+  void poll(KeySource& keys);
   const TBitmap& picture() const { return picture_; }
   int page() const { return page_; }
   static constexpr int PageCount = 4;

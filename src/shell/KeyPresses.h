@@ -6,7 +6,9 @@
 // so the key that opened it does not act in it, nor the one that closed it on what follows.
 class KeyPresses {
  public:
-  void poll(const KeySource& keys);
+  // One poll; the taps the source kept since the last are taken (those from before an
+  // ignoreHeldKeys are dropped).
+  void poll(KeySource& keys);
   bool pressed(Key key) const { return (pressed_ >> static_cast<unsigned>(key)) & 1u; }
   bool held(Key key) const { return (held_ >> static_cast<unsigned>(key)) & 1u; }
   // A key newly down, named or not (the real keyboard's other keys, a pad's other buttons).
@@ -16,6 +18,7 @@ class KeyPresses {
   void ignoreHeldKeys() {
     held_ = ~0u;
     anyHeld_ = true;
+    dropTaps_ = true;
   }
 
  private:
@@ -23,4 +26,5 @@ class KeyPresses {
   unsigned pressed_ = 0;
   bool anyHeld_ = true;
   bool anyPressed_ = false;
+  bool dropTaps_ = true;
 };

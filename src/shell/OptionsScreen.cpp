@@ -53,7 +53,7 @@ void OptionsScreen::open(const KeptSettings& settings, const KeyMap& keys) {
   draw();
 }
 
-void OptionsScreen::poll(const KeySource& keys) {
+void OptionsScreen::poll(KeySource& keys) {
   if (!open_) return;
   presses_.poll(keys);
   if (capturing_) {

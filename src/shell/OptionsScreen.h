@@ -22,7 +22,7 @@ class OptionsScreen {
 
   void open(const KeptSettings& settings, const KeyMap& keys);
   bool isOpen() const { return open_; }
-  void poll(const KeySource& keys);
+  void poll(KeySource& keys);
   const TBitmap& picture() const { return picture_; }
 
  private:

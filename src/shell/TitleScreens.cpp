@@ -22,7 +22,7 @@ void TitleScreens::close() {
   waitForRelease_ = true;
 }
 
-bool TitleScreens::poll(const KeySource& keys) {
+bool TitleScreens::poll(KeySource& keys) {
   switch (open_) {
     case Open::Help:
       help_.poll(keys);

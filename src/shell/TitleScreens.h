@@ -30,7 +30,7 @@ class TitleScreens {
   void reset();
   // One poll on the title: true when the poll was this one's (a screen is open, or the key
   // that closed one is still held), so the title must not read it.
-  bool poll(const KeySource& keys);
+  bool poll(KeySource& keys);
   enum class Open { None, Help, Options, Quit };
   Open open() const { return open_; }
 

@@ -61,16 +61,18 @@ Image titleScreen(const ScreenArt& a) {
   officeRoom(img, a, false, 0);
   // Desks in rows and colleagues at work.
   for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < 6; ++c) chip(img, a, 2, 16 + (c + r) % 4, 32 + c * 80 - (c > 2 ? 0 : 0), 260 + r * 72);
-  chip(img, a, 13, 1 * 4 + 1, 120, 232);
-  chip(img, a, 3, 2 * 4, 400, 300);
-  chip(img, a, 9, 0 * 4 + 2, 60, 330);
+    for (int c = 0; c < 6; ++c) chip(img, a, 2, 16 + (c + r) % 4, 32 + c * 80 - (c > 2 ? 0 : 0), 256 + r * 62);
+  chip(img, a, 13, 1 * 4 + 1, 120, 228);
+  chip(img, a, 3, 2 * 4, 400, 290);
+  chip(img, a, 9, 0 * 4 + 2, 60, 314);
   chip(img, a, 7, 16 + 3 * 4, 448, 228);
   // The heroine, large, mid-dash.
   chip(img, a, 0, 16 + 0 * 4 + 1, 176, 170, 3);
   bigTitle(img, a, "Pimbrook", 70, 9, 0xFFD860, 0x7A2A10);
   a.font.drawCentred(img, 256, 160, "Office dash action", 2, kInk, kShadow);
-  a.font.drawCentred(img, 256, 380, "Press Z or Space", 2, 0xFFFFFF, 0x101018);
+  // The keys a newcomer needs first: to start, for the help, the options and to quit.
+  a.font.drawCentred(img, 256, 368, "Press Z or Space", 2, 0xFFFFFF, 0x101018);
+  a.font.drawCentred(img, 256, 388, "F1 help   Tab options   Esc quit", 2, 0xFFE890, 0x101018);
   img.rect(0, 408, 512, 24, kBand);
   img.rect(0, 406, 512, 2, 0x2A6A9A);
   return img;

@@ -52,6 +52,16 @@ bool KeyRecorder::anyKeyDown() const {
   return true;
 }
 
+unsigned KeyRecorder::takeTaps() {
+  unsigned taps = source_.takeTaps();
+  for (unsigned i = static_cast<unsigned>(FirstScreenKey); i < static_cast<unsigned>(Key::Count); ++i)
+    if ((taps >> i) & 1u) {
+      notePress(static_cast<Key>(i));
+      taps &= ~(1u << i);
+    }
+  return taps;
+}
+
 std::string KeyRecorder::text(const std::string& firstLine) const {
   std::string out;
   if (!firstLine.empty()) out += firstLine + "\n";

@@ -18,6 +18,10 @@ class KeyRecorder : public KeySource {
   // A key the timeline has no name for is noted as Return, which every screen that any key
   // leaves takes the same way, so the replay leaves it at the same poll.
   bool anyKeyDown() const override;
+  // A tap of a screens' key (F1, Return, Tab ...) is noted as the key held at this poll, so the
+  // replay, which has no taps, sees the same keys. Taps of the keys of play pass through
+  // unnoted: noted as held, play would see them, which it never did.
+  unsigned takeTaps() override;
 
   // The timeline, headed by `firstLine` (a comment) when it is not empty.
   std::string text(const std::string& firstLine) const;

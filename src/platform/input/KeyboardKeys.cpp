@@ -36,7 +36,12 @@ class KeyboardKeys : public KeySource {
   void noteKeyDown(int scancode) {
     if (map().holds(Key::P, scancode)) taps_ = true;
     lastDown_ = scancode;
+    unsigned named = 0;
+    for (unsigned i = 0; i < static_cast<unsigned>(Key::Count); ++i)
+      if (map().holds(static_cast<Key>(i), scancode)) named |= 1u << i;
+    screenTaps_ |= named ? named : OtherKeyTap;
   }
+  unsigned takeTaps() override { return std::exchange(screenTaps_, 0u); }
   int takeLastDown() { return std::exchange(lastDown_, 0); }
   static KeyMap& map() {
     static KeyMap m = KeyMap::defaults();
@@ -46,6 +51,7 @@ class KeyboardKeys : public KeySource {
  private:
   bool taps_ = false;
   int lastDown_ = 0;
+  unsigned screenTaps_ = 0;
 };
 
 KeyboardKeys& theKeyboard() {

@@ -22,6 +22,11 @@ class KeySource {
   virtual void forgetTaps() {}
   // Counts `key` as held at the current poll, for a source that records what it was asked.
   virtual void notePress(Key) {}
+  // The keys pressed since the last call, also those let go again before a poll saw them (a
+  // bit per Key; OtherKeyTap for a key the game has no name for). Only the added screens read
+  // them; play reads held keys alone, as it always has.
+  static constexpr unsigned OtherKeyTap = 1u << 31;
+  virtual unsigned takeTaps() { return 0; }
   // Any key at all is held (the screens that any key leaves). The real keyboard also counts
   // keys the game has no name for; a scripted source, the keys it holds.
   virtual bool anyKeyDown() const {
