@@ -1,6 +1,6 @@
 #pragma once
 #include "KeyPresses.h"
-#include "platform/Bitmap.h"
+#include "platform/picture/Bitmap.h"
 
 // The help, a few pages at the game's size (F1 on the title and while paused): the goal, the
 // keys as this keyboard's layout labels them and the pad's buttons, the seven colleagues and

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Keys.h"
+#include "platform/input/Keys.h"
 
 // The added screens act on presses, not on held keys: a key counts once, on the first poll that
 // sees it down. A screen that opens or closes on a key asks for every key to be let go first,

@@ -2,9 +2,9 @@
 #include <functional>
 
 #include "KeyPresses.h"
-#include "SettingsFile.h"
-#include "platform/Bitmap.h"
-#include "platform/KeyMap.h"
+#include "program/SettingsFile.h"
+#include "platform/picture/Bitmap.h"
+#include "platform/input/KeyMap.h"
 
 // The options, from the title (Tab): window scale, fullscreen, effects and music on or off and
 // their loudness, the backdrop at start, pause on focus loss, and the keys of play. Up and Down

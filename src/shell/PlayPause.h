@@ -1,6 +1,6 @@
 #pragma once
-#include "HelpScreen.h"
-#include "KeyPresses.h"
+#include "shell/HelpScreen.h"
+#include "shell/KeyPresses.h"
 #include "platform/Application.h"
 #include "platform/picture/Bitmap.h"
 

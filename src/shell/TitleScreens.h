@@ -4,7 +4,7 @@
 #include "HelpScreen.h"
 #include "KeyPresses.h"
 #include "OptionsScreen.h"
-#include "platform/Bitmap.h"
+#include "platform/picture/Bitmap.h"
 
 // What the title screen offers besides starting a game: F1 the help, Tab the options, Escape
 // the question whether to quit (asked in the picture: Escape or Return again quits, any other

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 
 #include "platform/files/FileBytes.h"
 #include "platform/files/XdgFolders.h"
