@@ -14,7 +14,7 @@ PLAY_PACKAGES=(
 TEST_PACKAGES=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils desktop-file-utils appstream python3
+  xvfb xdotool imagemagick x11-utils x11-xkb-utils desktop-file-utils appstream python3
   debhelper dpkg-dev fakeroot lintian xauth autopkgtest diffoscope-minimal
 )
 
