@@ -137,6 +137,39 @@ TEST(KeptSettings, ParseTheirLinesAndRefuseAnythingElse) {
   }
 }
 
+// The options' settings: loudness 0..10, the backdrop at start, pause on focus loss; a file
+// written with the usual ones holds only the four lines it always did.
+TEST(KeptSettings, TheOptionsSettingsReadBackAndStayOutWhenUsual) {
+  struct Case { const char* text; bool ok; int soundVolume, musicVolume; bool backdrop, pause; };
+  const Case cases[] = {
+      {"", true, 10, 10, true, false},
+      {"sound-volume = 0\nmusic-volume = 7\n", true, 0, 7, true, false},
+      {"backdrop = off\npause-on-focus-loss = on\n", true, 10, 10, false, true},
+      {"sound-volume = 11\n", false, 10, 10, true, false},
+      {"music-volume = -1\n", false, 10, 10, true, false},
+      {"backdrop = maybe\n", false, 10, 10, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    KeptSettings s;
+    std::string error;
+    ASSERT_EQ(s.parse(c.text, error), c.ok) << error;
+    if (!c.ok) {
+      EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << "the file is named once, by whoever reads it: " << error;
+      continue;
+    }
+    EXPECT_EQ(s.soundVolume, c.soundVolume);
+    EXPECT_EQ(s.musicVolume, c.musicVolume);
+    EXPECT_EQ(s.backdrop, c.backdrop);
+    EXPECT_EQ(s.pauseOnFocusLoss, c.pause);
+    KeptSettings again;
+    ASSERT_TRUE(again.parse(s.text(), error)) << error;
+    EXPECT_EQ(again.text(), s.text());
+  }
+  EXPECT_EQ(KeptSettings{}.text(), "# Pimbrook's settings, written by the game when one changes\n"
+                                   "fullscreen = off\nsound = on\nmusic = on\n");
+}
+
 TEST(KeptSettings, ABrokenFileGivesTheUsualSettingsAndKeepingWritesThemAll) {
   fs::path folder = freshFolder("pimbrook-settings");
   fs::path path = folder / "pimbrook" / "settings.conf";

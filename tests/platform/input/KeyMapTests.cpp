@@ -21,6 +21,18 @@ TEST(KeyMapDefaults, AreTheGamesOwnKeys) {
   EXPECT_FALSE(m.holds(Key::Z, 0)) << "an unused slot matches nothing";
 }
 
+// What the options write reads back as the same map, for every key of play.
+TEST(KeyMapText, ReadsBackAsTheSameMap) {
+  KeyMap mine = KeyMap::defaults();
+  mine.codes[static_cast<size_t>(Key::Z)] = {SDL_SCANCODE_W, 0, 0, 0};
+  mine.codes[static_cast<size_t>(Key::X)] = {SDL_SCANCODE_Z, SDL_SCANCODE_KP_0, 0, 0};
+  KeyMap back = KeyMap::defaults();
+  std::vector<std::string> problems = back.parse(keyMapText(mine));
+  EXPECT_TRUE(problems.empty()) << problems[0];
+  EXPECT_EQ(back.codes, mine.codes);
+  EXPECT_EQ(keyMapText(mine).find("F1 ="), std::string::npos) << "the screens' keys are not written";
+}
+
 TEST(KeyMapParse, ReplacesNamedKeysAndKeepsTheRest) {
   KeyMap m = KeyMap::defaults();
   std::vector<std::string> problems = m.parse("# my keys\n\nZ = Return, Z\n  Left=A  \n");

@@ -131,3 +131,4 @@ TEST(KeyboardSource, UnfocusedReadsAllReleased) {
     EXPECT_FALSE(keyboardKeys().isDown(static_cast<Key>(i)));
 }
 }  // namespace
+

@@ -3,6 +3,8 @@
 // clock.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <SDL2/SDL_scancode.h>
 
 #include <chrono>
@@ -160,3 +162,28 @@ TEST(PauseKey, ATapBetweenPollsIsSeenUntilForgotten) {
   setGameWindowFocused(false);
 }
 }  // namespace
+
+namespace {
+// Holds what the test says and hands out the taps it was given, as the keyboard does.
+class TappingKeys : public ManualKeys {
+ public:
+  unsigned takeTaps() override { return std::exchange(taps, 0u); }
+  unsigned taps = 0;
+};
+}  // namespace
+
+// A recording notes a tap of a screen key as held at that poll, so a replay sees the same; a
+// tap of a key of play passes through unnoted (play never saw such taps).
+TEST(KeyRecorderTaps, ScreenKeysAreNotedPlayKeysPassThrough) {
+  TappingKeys keyboard;
+  KeyRecorder recorder(keyboard);
+  Application.setClock(TApplication::Clock::Virtual);
+  Application.resetClock();
+  Application.advanceTo(100);
+  keyboard.taps = bit(Key::F1) | bit(Key::Z) | KeySource::OtherKeyTap;
+  const unsigned passed = recorder.takeTaps();
+  EXPECT_EQ(passed, bit(Key::Z) | KeySource::OtherKeyTap);
+  EXPECT_TRUE(recorder.isDown(Key::F1));
+  EXPECT_FALSE(recorder.isDown(Key::Z));
+  EXPECT_EQ(recorder.text(""), "100 F1\n");
+}
