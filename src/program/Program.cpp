@@ -136,6 +136,11 @@ int runGame(const std::vector<std::string>& args) {
   TimelineKeys scriptedKeys(timeline);
   setMessageBoxHeadless(options.headless);
   if (options.headless) {
+    // No audio device, so no music; a soundfont named that is none is still said, as a
+    // window run says it.
+    if (!options.soundfont.empty())
+      if (std::string problem = chooseSoundfonts(options.soundfont, nullptr).problem; !problem.empty())
+        std::fprintf(stderr, "pimbrook: %s\n", problem.c_str());
     Application.setClock(TApplication::Clock::Virtual);
     window.reset(openHeadlessWindow(512, 432));
     setCurrentKeys(&scriptedKeys);

@@ -58,6 +58,15 @@ TEST(CommandLine, DataOptionThatIsNoDataFolderSaysSo) {
   fs::remove_all(folder);
 }
 
+// Headless there is no audio device, yet a soundfont that is none is said in our words.
+TEST(CommandLine, HeadlessSaysASoundfontIsNone) {
+  RunResult r = runRaw({"--headless", "--data", testdata::dataFolder().string(), "--soundfont", "/etc/passwd",
+                        "--run-ms", "100"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.stderrText, "pimbrook: --soundfont /etc/passwd: it is not a soundfont (a SoundFont 2 .sf2 file); "
+                          "music is off\n");
+}
+
 TEST(CommandLine, MalformedKeyTimelineIsACommandLineError) {
   std::filesystem::path keys = std::filesystem::temp_directory_path() / "pimbrook-bad-keys.txt";
   std::ofstream(keys) << "100 Z\n50 -\n";  // time goes backwards
