@@ -5,7 +5,8 @@
 #     its picture differs from the QWERTY one (W for the key at Z's place);
 #  3. the options (Tab) change the window scale at once, and it is kept in settings.conf;
 #  4. a stage file that cannot be read: the box, then status 4 once it is closed;
-#  5. Escape, Escape on the title ends the program with status 0.
+#  5. Escape, Escape on the title ends the program with status 0;
+#  6. F12 while paused saves the paused picture at once.
 # XDG_DATA_HOME, XDG_CONFIG_HOME and HOME point into a temporary folder.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/wait_for_window.sh"
@@ -101,6 +102,16 @@ else
   [ "$rc" = 4 ] || fail "a missing stage file ended with status $rc"
 fi
 grep -q "^pimbrook: cannot open the stage file $work/missing.dat" "$work/game.log" || fail "no line naming the stage file"
+
+# F12 while paused: the picture is saved while play stays paused.
+mkdir -p "$work/pictures"
+XDG_PICTURES_DIR="$work/pictures" start --stage 1 --scale 1
+sleep 5.5      # the intro: play starts at 5 s
+press p
+press F12
+sleep 0.5
+ls "$work/pictures"/pimbrook-*.png >/dev/null 2>&1 || fail "F12 while paused saved no picture"
+kill -TERM "$game"; wait "$game" || true; game=""
 
 [ "$failed" = 0 ] && echo "screens under Xvfb: all held"
 exit $((failed > 0))
