@@ -72,7 +72,7 @@ TEST_F(Comforts, EscapeWhilePausedLeavesToTheTitle) {
 // Stage 8 cleared by Shift+Escape at 5200 ms: its ending's final tally raises the run's high
 // score of 2000 at 23700 ms, and the title shows the new one from 27700 ms. A stage given up
 // is no record: the kept file stays as it was.
-TEST_F(Comforts, HighScoreFileIsReadAtStartAndNotRaisedByASkippedStage) {
+TEST_F(Comforts, HighScoreFileIsReadAtStartAndNotRaisedBySkipping) {
   const std::string keys = file("keys", "5200 Shift+Escape\n5250 -\n");
   struct Case { const char* kept; int startsWith; const char* saidPart; bool raised; };
   const Case cases[] = {
