@@ -70,10 +70,12 @@ void drawTabs(TCanvas& c, Writer& w, Layer current) {
 void drawList(TBitmap& target, Writer& w, const PanelState& s, TZelkImageManager& images) {
   TCanvas& c = target.canvas();
   const std::vector<Piece>& pieces = palette();
+  const Layer layer = pieces[s.chosen].layer;
   for (int row = 0; row < ListRows; ++row)
     for (int col = 0; col < 2; ++col) {
-      const int index = (s.firstRow + row) * 2 + col;
-      if (index >= static_cast<int>(pieces.size())) continue;
+      const int local = (s.firstRow + row) * 2 + col;
+      if (local >= layerSize(layer)) continue;
+      const int index = firstOf(layer) + local;
       const Piece& p = pieces[index];
       const int x = PanelLeft + col * ColumnWidth, y = ListTop + row * RowHeight;
       const bool on = index == s.chosen;
@@ -95,7 +97,7 @@ std::string cellText(const PanelState& s) {
   if (item.kind != stage::kNone) t += ", " + std::string(itemName(item.variant, item.kind));
   for (const stage::ActorRecord& a : st.actors)
     if (a.x == s.cursorX && a.y == s.cursorY) {
-      const char* name = stage::actorKindName(a.kind);
+      const char* name = stage::actorPieceName(a.kind);
       const char* facing = stage::facingName(a.facing);
       t += std::string(", ") + (name ? name : "unknown actor") + " " + (facing ? facing : "?");
     }
@@ -129,7 +131,7 @@ void drawRules(Writer& w, const std::vector<stage::Problem>& problems, int top, 
 int swatchChip(const Piece& piece, int facing) {
   switch (piece.layer) {
     case Layer::Floor:
-    case Layer::Obstacle: return piece.variant;
+    case Layer::Obstacle: return piece.variant == kJoiningWall ? 10 : piece.variant;  // shown as a wall joining E W
     case Layer::Item:  // four frames per look; papers and the cup have one look
       return piece.kind == stage::kPaper || piece.kind == stage::kYunomi ? 0 : piece.variant * 4;
     case Layer::Actor: return (facing & 3) * 4;  // standing, facing its way
@@ -137,19 +139,25 @@ int swatchChip(const Piece& piece, int facing) {
   return 0;
 }
 
-int paletteRows() { return (static_cast<int>(palette().size()) + 1) / 2; }
+int paletteRows(Layer layer) { return (layerSize(layer) + 1) / 2; }
+
+Layer nextLayer(Layer layer, int step) {
+  int i = 0;
+  while (kLayers[i] != layer) ++i;
+  return kLayers[((i + step) % 4 + 4) % 4];
+}
 
 int rowShowing(int index, int firstRow) {
-  const int row = index / 2;
+  const int row = (index - firstOf(palette()[index].layer)) / 2;
   if (row < firstRow) return row;
   if (row >= firstRow + ListRows) return row - ListRows + 1;
   return firstRow;
 }
 
-int paletteIndexAt(int x, int y, int firstRow) {
+int paletteIndexAt(int x, int y, int firstRow, Layer layer) {
   if (x < PanelLeft || x >= WindowWidth || y < ListTop || y >= ListBottom) return -1;
-  const int index = (firstRow + (y - ListTop) / RowHeight) * 2 + (x - PanelLeft) / ColumnWidth;
-  return index < static_cast<int>(palette().size()) ? index : -1;
+  const int local = (firstRow + (y - ListTop) / RowHeight) * 2 + (x - PanelLeft) / ColumnWidth;
+  return local < layerSize(layer) ? firstOf(layer) + local : -1;
 }
 
 bool layerTabAt(int x, int y, Layer& layer) {
@@ -186,8 +194,8 @@ void drawPanel(TBitmap& target, const PanelState& s, TZelkImageManager& images) 
   const int helpTop = WindowHeight - (2 + messageLines) * LineHeight - 2;
   drawRules(w, *s.problems, y, helpTop - 2);
   fill(c, {PanelLeft, helpTop - 1, WindowWidth, helpTop}, Heading);
-  w.text(PanelLeft + 6, helpTop + 1, "Click: place  Right click: clear  Tab: piece", Dim);
-  w.text(PanelLeft + 6, helpTop + 1 + LineHeight, "R: turn  ^S: save  ^Z/^Y: undo/redo  F5: play", Dim);
+  w.text(PanelLeft + 6, helpTop + 1, "Click, drag: paint   Right: clear   F1: help", Dim);
+  w.text(PanelLeft + 6, helpTop + 1 + LineHeight, "Ctrl+S save  Ctrl+Z undo  F5/F6 play", Dim);
   w.wrapped(PanelLeft + 6, helpTop + 1 + 2 * LineHeight, PanelWidth - 12, s.message, Text, messageLines);
 }
 

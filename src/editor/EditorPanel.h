@@ -27,12 +27,15 @@ struct PanelState {
 
 void drawPanel(TBitmap& target, const PanelState& state, TZelkImageManager& images);
 
+// The list shows the pieces of the chosen piece's tab (layer) alone, two to a row.
 // What lies at a panel position: a palette index (or -1), a layer tab (or false).
-int paletteIndexAt(int x, int y, int firstRow);
+int paletteIndexAt(int x, int y, int firstRow, Layer layer);
 bool layerTabAt(int x, int y, Layer& layer);
-// The rows the palette has, and the first row that shows `index` when the list starts at firstRow.
-int paletteRows();
+// The rows a tab's list has, and the first row that shows `index` when the list starts at firstRow.
+int paletteRows(Layer layer);
 int rowShowing(int index, int firstRow);
+// The tab after (step 1) or before (step -1) this one, round.
+Layer nextLayer(Layer layer, int step);
 
 // The chip a piece is drawn with from its image list (the chip layout of the sheets).
 int swatchChip(const Piece& piece, int facing);

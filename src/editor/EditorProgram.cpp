@@ -28,6 +28,7 @@ class EditorSession {
   EditorSession(GameWindow& window, editor::StageEdit& edit, const Options& options)
       : window_(window), edit_(edit), screen_(edit, options.editFile), seed_(options.seed) {
     screen_.onPlay = [this](const stage::StageData& stage) { startPlay(stage); };
+    screen_.onLeave = [this] { window_.close(); };
     window_.onInput = [this](const WindowInput& input) { handle(input); };
     window_.onCloseRequest = [this] { return mayClose(); };
     window_.present(screen_.picture());
@@ -41,11 +42,12 @@ class EditorSession {
   void run() {
     while (window_.isOpen()) {
       Application.run();
-      if (play_ && play_->over()) endPlay("The game ended; back in the editor.");
+      if (play_ && play_->over()) endPlay(play_->result().empty() ? "The game ended; back in the editor." : play_->result());
       else if (!window_.isOpen() || Application.terminated()) break;
       Application.resetClock();
     }
     play_.reset();
+    screen_.finish();
   }
 
   const TBitmap& picture() const { return screen_.picture(); }
@@ -56,7 +58,7 @@ class EditorSession {
       // Ended between the game's timer events, never inside one.
       if (input.type == WindowInput::Type::KeyDown && input.key == InputKey::Escape && !input.repeat)
         Application.post([this] {
-          if (play_) endPlay("Back in the editor.");
+          if (play_) endPlay("Left the play test.");
         });
       return;
     }
@@ -64,14 +66,12 @@ class EditorSession {
     if (window_.takeScreenshotRequest()) window_.showNote(saveScreenshotPicture(screen_.picture()));  // F12
   }
 
-  // Unsaved changes are not lost to one close: the first is refused with a word of warning.
+  // Unsaved changes are never lost to a close: the editor asks Save / Discard / Cancel.
   bool mayClose() {
-    if (!edit_.modified() || warnedOfClose_) return true;
-    warnedOfClose_ = true;
-    if (play_) endPlay("");
-    screen_.say("Not saved yet: Ctrl+S saves, closing again leaves without saving.");
+    if (play_) endPlay("Left the play test.");
+    const bool leave = screen_.requestLeave();
     window_.present(screen_.picture());
-    return false;
+    return leave;
   }
 
   void startPlay(const stage::StageData& stage) {
@@ -92,7 +92,6 @@ class EditorSession {
   GameWindow& window_;
   editor::StageEdit& edit_;
   editor::EditorScreen screen_;
-  bool warnedOfClose_ = false;
   std::optional<std::uint32_t> seed_;
   std::unique_ptr<editor::PlayTest> play_;
 };

@@ -1,16 +1,19 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "EditorPanel.h"
 #include "StageEdit.h"
 #include "StagePicture.h"
+#include "WorkBackup.h"
 #include "platform/input/WindowInput.h"
 #include "platform/picture/Bitmap.h"
 
 // The editor's whole picture and what the player's presses and clicks do to the stage. Knows no
-// window: it is handed the input and draws into its own picture.
+// window: it is handed the input and draws into its own picture. Questions (leave with unsaved
+// changes? bring back a backup?) and the help are drawn in the same picture.
 namespace editor {
 
 class EditorScreen {
@@ -26,43 +29,82 @@ class EditorScreen {
   TBitmap& picture() { return picture_; }
   StagePicture& stagePicture() { return stage_; }
 
-  // F5 asks for a play test of the stage as it stands (it keeps every rule): the shell runs it.
+  // F5 (from the player's cell) and F6 (the player moved to the cursor's cell for the test
+  // only) ask for a play test of a stage that keeps every rule: the shell runs it.
   std::function<void(const stage::StageData&)> onPlay;
+  // The editor is to close: asked for with nothing unsaved, or once the question is answered.
+  std::function<void()> onLeave;
   // Shown while a play test runs: the panel says so, and Escape returns.
   void setPlaying(bool playing);
   void say(std::string message);
+
+  // The window's close box, Escape or Ctrl+Q: leaves at once without unsaved changes (the
+  // backup removed), else asks Save / Discard / Cancel. True when the editor may close now.
+  bool requestLeave();
+  // The end of the session: a clean exit (nothing unsaved) removes the backup.
+  void finish();
+  bool asking() const { return question_ != Question::None; }
 
   int chosen() const { return chosen_; }
   int facing() const { return facing_; }
   int cursorX() const { return cursorX_; }
   int cursorY() const { return cursorY_; }
+  const std::string& message() const { return message_; }
 
  private:
+  enum class Question { None, Leave, Restore };
   bool handleKey(const WindowInput& input);
   bool handleMouse(const WindowInput& input);
+  bool handleQuestion(const WindowInput& input);
+  bool handleCtrlKey(const WindowInput& input);
   void choose(int index);
-  void placeAtCursor();
-  void clearAtCursor();
-  void turn();
+  void chooseLayer(Layer layer);
+  void placeAt(int x, int y);
+  void clearAt(int x, int y);
+  void pick(int x, int y);
+  void turn(bool back);
   void save();
-  void play();
+  void play(bool fromCursor);
+  void copyMarked(bool cutToo);
+  void startPaste();
+  void pasteAt(int x, int y);
+  void floodFill();
+  void afterChange();
+  void tell(const std::string& what);
+  void answer(char choice);
   void drawOverlays();
+  void drawQuestion();
+  void drawHelp();
   void drawPanelNow();
   void frame(const TRect& cell, TColor color, int thickness);
+  void frameCells(int x0, int y0, int x1, int y1, TColor color);
+  bool cellAt(int px, int py, int& x, int& y) const;
 
   StageEdit& edit_;
   std::string path_, name_;
+  WorkBackup backup_;
   StagePicture stage_;
   TBitmap picture_;
-  stage::StageData drawn_;
+  std::uint64_t drawnRevision_ = 0, backupRevision_ = 0;
   bool drawnOnce_ = false;
+  int changesSinceBackup_ = 0;
   std::vector<stage::Problem> problems_;
   int chosen_;
   int facing_ = 1;
   int firstRow_ = 0;
   int cursorX_ = 7, cursorY_ = 7;
   std::string message_;
-  bool playing_ = false;
+  bool playing_ = false, help_ = false;
+  Question question_ = Question::None;
+  std::optional<stage::StageData> found_;  // the backup offered back
+  // The mouse: a drag paints (button 1) or clears (3) as one step; with Shift it marks a
+  // rectangle to fill, with Ctrl a rectangle to copy.
+  enum class Drag { None, Paint, Clear, Fill, Mark } drag_ = Drag::None;
+  int dragX_ = 0, dragY_ = 0;
+  bool marked_ = false;
+  int markX0_ = 0, markY0_ = 0, markX1_ = 0, markY1_ = 0;
+  std::optional<CellBlock> clip_;
+  bool pasting_ = false;
 };
 
 }  // namespace editor

@@ -27,6 +27,7 @@ std::vector<Piece> makePalette() {
   std::vector<Piece> p;
   for (int v = 0; v < stage::kFloorVariants; ++v)
     p.push_back({Layer::Floor, stage::kFloor, static_cast<std::uint8_t>(v), kFloorNames[v]});
+  p.push_back({Layer::Obstacle, stage::kObstacle, kJoiningWall, "wall (joins by itself)"});
   for (int v = 0; v < stage::kObstacleVariants; ++v)
     p.push_back({Layer::Obstacle, stage::kObstacle, static_cast<std::uint8_t>(v), kObstacleNames[v]});
   const Piece items[] = {
@@ -34,17 +35,17 @@ std::vector<Piece> makePalette() {
       {Layer::Item, stage::kPaper, 2, "paper 2 (taken 3rd)"},  {Layer::Item, stage::kPaper, 3, "paper 3 (taken 4th)"},
       {Layer::Item, stage::kShortcake, 0, "shortcake, look 0"}, {Layer::Item, stage::kShortcake, 1, "shortcake, look 1"},
       {Layer::Item, stage::kShortcake, 2, "shortcake, look 2"}, {Layer::Item, stage::kShortcake, 3, "shortcake, look 3"},
-      {Layer::Item, stage::kTyaki, 0, "tyaki 0: teapot"},      {Layer::Item, stage::kTyaki, 1, "tyaki 1: tea caddy"},
-      {Layer::Item, stage::kTyaki, 2, "tyaki 2: tea whisk"},   {Layer::Item, stage::kYunomi, 0, "yunomi: tea cup"},
+      {Layer::Item, stage::kTyaki, 0, "teapot"},               {Layer::Item, stage::kTyaki, 1, "tea caddy"},
+      {Layer::Item, stage::kTyaki, 2, "tea whisk"},            {Layer::Item, stage::kYunomi, 0, "tea cup"},
       {Layer::Item, stage::kScoreItem, 0, "score item 100"},   {Layer::Item, stage::kScoreItem, 1, "score item 150"},
       {Layer::Item, stage::kScoreItem, 2, "score item 200"},   {Layer::Item, stage::kScoreItem, 3, "score item 250"},
   };
   p.insert(p.end(), std::begin(items), std::end(items));
   const Piece actors[] = {
-      {Layer::Actor, stage::kPlayer, 0, "OfficeLady (player)"}, {Layer::Actor, stage::kOfficeWorker, 0, "OfficeWorker"},
-      {Layer::Actor, stage::kGhostMan, 0, "GhostMan"},          {Layer::Actor, stage::kBoss, 0, "Boss"},
-      {Layer::Actor, stage::kLassBoss, 0, "LassBoss"},          {Layer::Actor, stage::kMachoMan, 0, "MachoMan"},
-      {Layer::Actor, stage::kOtubone, 0, "Otubone"},            {Layer::Actor, stage::kDummyDoll, 0, "DummyDoll"},
+      {Layer::Actor, stage::kPlayer, 0, "player"},      {Layer::Actor, stage::kOfficeWorker, 0, "office worker"},
+      {Layer::Actor, stage::kGhostMan, 0, "ghost man"}, {Layer::Actor, stage::kBoss, 0, "boss"},
+      {Layer::Actor, stage::kLassBoss, 0, "lass boss"}, {Layer::Actor, stage::kMachoMan, 0, "macho man"},
+      {Layer::Actor, stage::kOtubone, 0, "otubone"},    {Layer::Actor, stage::kDummyDoll, 0, "dummy doll"},
   };
   p.insert(p.end(), std::begin(actors), std::end(actors));
   return p;
@@ -62,6 +63,12 @@ int firstOf(Layer layer) {
   for (int i = 0; i < static_cast<int>(p.size()); ++i)
     if (p[i].layer == layer) return i;
   return 0;
+}
+
+int layerSize(Layer layer) {
+  int n = 0;
+  for (const Piece& p : palette()) n += p.layer == layer;
+  return n;
 }
 
 int firstObstacle() { return firstOf(Layer::Obstacle); }
@@ -86,6 +93,11 @@ const char* itemName(std::uint8_t variant, std::uint8_t kind) {
   for (const Piece& piece : palette())
     if (piece.layer == Layer::Item && piece.kind == kind && piece.variant == variant) return piece.name;
   return "unknown code";
+}
+
+const char* actorName(std::uint8_t kind) {
+  const char* name = stage::actorPieceName(kind);
+  return name ? name : "unknown actor";
 }
 
 }  // namespace editor

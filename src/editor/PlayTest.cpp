@@ -5,10 +5,14 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "actors/OfficeLady.h"
+#include "platform/Application.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/window/Window.h"
 #include "shell/BackGroundForm.h"
 #include "shell/MainForm.h"
+#include "world/ActorList.h"
+#include "world/World.h"
 
 namespace editor {
 namespace {
@@ -69,7 +73,12 @@ PlayTest::PlayTest(GameWindow& window, TBitmap& picture, const stage::StageData&
   }
   const std::string file = folder_ + "/stage.dat";
   try {
-    if (stage::saveFile(file, stage, &error_)) game_ = std::make_unique<Game>(window, picture, file, seed);
+    if (stage::saveFile(file, stage, &error_)) {
+      game_ = std::make_unique<Game>(window, picture, file, seed);
+      // The stage's end is seen after the tick that ends it and before any later screen runs.
+      game_->form.afterPlayTick = [this] { watch(); };
+      game_->form.beforeTimerEvent = [this] { watch(); };
+    }
   } catch (...) {
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
@@ -86,6 +95,28 @@ PlayTest::~PlayTest() {
 
 bool PlayTest::started() const { return game_ != nullptr; }
 
-bool PlayTest::over() const { return !game_ || game_->form.closed(); }
+bool PlayTest::over() const { return !game_ || game_->form.closed() || !result_.empty(); }
+
+void PlayTest::watch() {
+  TMainForm& form = game_->form;
+  if (!result_.empty() || form.closed() || form.State == ssIntro) return;
+  const int seconds = static_cast<int>(TickCount / 20);  // a play tick is 50 ms
+  const OfficeLady* player = theActorList.player;
+  switch (form.State) {
+    case ssStageClear:
+      result_ = "Cleared in " + std::to_string(seconds) + " s by " +
+                (player && player->papers >= 4 ? "the four papers." : "the tea set.");
+      break;
+    case ssGameOver:
+      result_ = theActorList.outcome == 2 ? "Lost after " + std::to_string(seconds) + " s."
+                                          : "Lost: the time ran out after " + std::to_string(seconds) + " s.";
+      break;
+    default: result_ = "Left after " + std::to_string(seconds) + " s."; break;
+  }
+  form.Timer1.setEnabled(false);
+  form.Timer2.setEnabled(false);
+  form.StopMusic();
+  Application.terminate();  // the editor's loop takes the play test down between events
+}
 
 }  // namespace editor

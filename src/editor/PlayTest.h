@@ -10,7 +10,8 @@ class TBitmap;
 
 // The stage played as it stands, as --stage-file plays a file: the game's own main window runs
 // in the editor's window, its picture where the editor shows the stage. The game ends itself
-// (its window closed: the continue menu's quit, a stage error), or the editor ends it.
+// (its window closed: a stage error), the stage ends (cleared, lost, Escape to the title: the
+// play test stops there, before the tally), or the editor ends it.
 namespace editor {
 
 class PlayTest {
@@ -25,12 +26,16 @@ class PlayTest {
   // False when the temporary file could not be written (nothing started then; see error()).
   bool started() const;
   const std::string& error() const { return error_; }
-  // True once the game closed its own window.
+  // True once the game closed its own window, or the stage ended (cleared, lost, left for the
+  // title): the game never goes on past the stage.
   bool over() const;
+  // One line on how the stage ended ("Cleared in 42 s by the four papers."), empty while it runs.
+  const std::string& result() const { return result_; }
 
  private:
   struct Game;
-  std::string folder_, error_;
+  void watch();
+  std::string folder_, error_, result_;
   std::unique_ptr<Game> game_;
 };
 

@@ -3,17 +3,22 @@
 #include <array>
 #include <utility>
 
+#include "EditorLayout.h"
 #include "graphics/ImageManager.h"
 #include "graphics/KLoadBitmap.h"
 #include "graphics/StatusBar.h"
 #include "shell/FirstFrame.h"
+#include "world/ActorList.h"
+#include "world/ItemMap.h"
 #include "world/StageLoader.h"
+#include "world/StageMap.h"
 #include "world/StageStream.h"
 #include "world/World.h"
 
 namespace editor {
 namespace {
 constexpr int Width = 512, Height = 432;
+constexpr TColor BelowStage = layout::Background;
 
 bool knownGround(const stage::Code& c) {
   return (c.kind == stage::kFloor && c.variant < stage::kFloorVariants) ||
@@ -78,8 +83,18 @@ void StagePicture::drawFirstFrame(const stage::StageData& stage) {
   ::drawFirstFrame(frame_, ground_, *statusBar_);
 }
 
+// As the first frame, without the status band that lies over the bottom row in play: the
+// editor shows all sixteen rows.
 void StagePicture::draw(const stage::StageData& stage) {
   drawFirstFrame(stage);
+  ground_.canvas().brushColor = 0;  // a cell the game has no tile for shows black, as in play
+  ground_.canvas().fillRect({0, 0, Width, Height});
+  theStageMap.drawTiles(&ground_);
+  frame_.canvas().copyRect({0, 0, Width, Height}, ground_.canvas(), {0, 0, Width, Height});
+  frame_.canvas().brushColor = BelowStage;
+  frame_.canvas().fillRect({0, layout::StageBottom, Width, Height});
+  theActorList.drawAll(&frame_);
+  theItemMap.tick(&frame_);
   for (Item* t : theItemMap.tyaki) fadeIn(t);
   fadeIn(theItemMap.yunomi);
 }

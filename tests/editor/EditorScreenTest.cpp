@@ -83,13 +83,13 @@ TEST_F(EditorScreenTest, TheStageLooksExactlyAsTheGameStartsIt) {
     for (int i = 0; i < 512 * 432; ++i) differing += drawn.pixels()[i] != game[i];
     EXPECT_EQ(differing, 0);
 
-    // The editor shows that picture at the same place: only the cursor, the marks and the
-    // faded tea set lie over it.
+    // The editor shows that picture at the same place, down to the status band it leaves out:
+    // only the cursor, the marks and the faded tea set lie over it.
     EditorScreen screen(*edit, shippedStage(n));
     int same = 0;
-    for (int y = 0; y < 432; ++y)
+    for (int y = 0; y < 384; ++y)
       for (int x = 0; x < 512; ++x) same += screen.picture().pixelAt(x, y) == game[y * 512 + x];
-    EXPECT_GT(same, 512 * 432 * 95 / 100);
+    EXPECT_GT(same, 512 * 384 * 95 / 100);
   }
 }
 
@@ -150,8 +150,8 @@ TEST_F(EditorScreenTest, ClicksAndKeysEditTheStage) {
   EXPECT_EQ(edit.stage().actors[1].facing, 3);
 
   // A click in the palette chooses that piece.
-  const int index = paletteIndexAt(layout::PanelLeft + 10, layout::ListTop + 10, 0);
-  EXPECT_EQ(index, 0);
+  EXPECT_EQ(paletteIndexAt(layout::PanelLeft + 10, layout::ListTop + 10, 0, Layer::Floor), 0);
+  EXPECT_EQ(paletteIndexAt(layout::PanelLeft + 10, layout::ListTop + 10, 0, Layer::Item), firstOf(Layer::Item));
 
   // Ctrl+Z and Ctrl+Y undo and redo.
   screen.handle(key(InputKey::Z, true));
@@ -174,16 +174,26 @@ TEST_F(EditorScreenTest, SaveAndPlayOnlyAStageThatKeepsTheRules) {
   screen.handle(key(InputKey::S, true));
   EXPECT_TRUE(fs::exists(path));
 
-  // The player's cell cleared: the rule is broken, neither F5 nor Ctrl+S go ahead.
+  // The player's cell cleared: the rule is broken. F5 refuses with the rule's words; Ctrl+S
+  // still writes the work, and says in the same words why it cannot be played yet.
   const stage::ActorRecord player = edit.stage().actors[0];
   screen.handle(clickCell(player.x, player.y, 3));
   ASSERT_FALSE(edit.problems().empty());
   EXPECT_EQ(edit.problems().front().rule, "one-player");
+  const std::string words = edit.problems().front().describe();
   fs::remove(path);
   screen.handle(key(InputKey::F5));
   EXPECT_EQ(plays, 1);
+  EXPECT_EQ(screen.message(), "Cannot play: " + words);
   screen.handle(key(InputKey::S, true));
-  EXPECT_FALSE(fs::exists(path));
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_NE(screen.message().find(words), std::string::npos) << screen.message();
+  EXPECT_FALSE(edit.modified());
+  std::string why;
+  std::optional<StageEdit> reopened = StageEdit::open(path, &why);
+  ASSERT_TRUE(reopened) << why;
+  EXPECT_EQ(reopened->stage(), edit.stage());  // the work is intact
+  fs::remove(path);
 }
 
 }  // namespace

@@ -67,13 +67,13 @@ class Checker {
             break;
           case kTyaki:
             if (c.variant < 3) {
-              if (++tyaki[c.variant] > 1) add(rule::kTeaSet, x, y, "a second tyaki " + std::to_string(c.variant));
+              if (++tyaki[c.variant] > 1) add(rule::kTeaSet, x, y, std::string("a second ") + itemPieceName(kTyaki, c.variant));
             } else {
-              add(rule::kTeaSet, x, y, "tyaki number " + std::to_string(c.variant) + " beyond 2");
+              add(rule::kTeaSet, x, y, "tea set part number " + std::to_string(c.variant) + " beyond 2 (teapot, tea caddy, tea whisk)");
             }
             break;
           case kYunomi:
-            if (++yunomis > 1) add(rule::kTeaSet, x, y, "a second yunomi");
+            if (++yunomis > 1) add(rule::kTeaSet, x, y, "a second tea cup");
             break;
           case kScoreItem:
             if (c.variant > 3) add(rule::kItemCode, x, y, "score item level beyond 3");
@@ -89,8 +89,8 @@ class Checker {
       if (papers[n] != 1) add(rule::kPapers, -1, -1, "paper " + std::to_string(n) + " appears " + std::to_string(papers[n]) + " times, not once");
     if (shortcakes == 0) add(rule::kTeaSet, -1, -1, "no shortcake");
     for (int n = 0; n < 3; ++n)
-      if (tyaki[n] == 0) add(rule::kTeaSet, -1, -1, "no tyaki " + std::to_string(n));
-    if (yunomis == 0) add(rule::kTeaSet, -1, -1, "no yunomi");
+      if (tyaki[n] == 0) add(rule::kTeaSet, -1, -1, std::string("no ") + itemPieceName(kTyaki, static_cast<std::uint8_t>(n)));
+    if (yunomis == 0) add(rule::kTeaSet, -1, -1, "no tea cup");
   }
 
   void actors() {
@@ -113,7 +113,7 @@ class Checker {
       } else if (++enemies == kMaxEnemies + 1) {
         add(rule::kEnemyLimit, a.x, a.y, "a 17th enemy");
       }
-      if (!isFloor(s_.floorAt(a.x, a.y))) add(rule::kActorOnFloor, a.x, a.y, std::string(actorKindName(a.kind)) + " starts on an obstacle");
+      if (!isFloor(s_.floorAt(a.x, a.y))) add(rule::kActorOnFloor, a.x, a.y, std::string(actorPieceName(a.kind)) + " starts on an obstacle");
       bool& t = taken[a.y * kGrid + a.x];
       if (t) add(rule::kActorAlone, a.x, a.y, "two actors start on this cell");
       t = true;

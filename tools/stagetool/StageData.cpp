@@ -73,6 +73,45 @@ std::optional<int> facingByName(const std::string& name) {
   return std::nullopt;
 }
 
+const char* itemPieceName(std::uint8_t kind, std::uint8_t variant) {
+  static constexpr const char* kPaperNames[] = {"paper 0", "paper 1", "paper 2", "paper 3"};
+  static constexpr const char* kTeaSetNames[] = {"teapot", "tea caddy", "tea whisk"};
+  switch (kind) {
+    case kPaper: return variant < 4 ? kPaperNames[variant] : nullptr;
+    case kShortcake: return variant < 4 ? "shortcake" : nullptr;
+    case kTyaki: return variant < 3 ? kTeaSetNames[variant] : nullptr;
+    case kYunomi: return variant == 0 ? "tea cup" : nullptr;
+    case kScoreItem: return variant < 4 ? "score item" : nullptr;
+    default: return nullptr;
+  }
+}
+
+const char* actorPieceName(std::uint8_t kind) {
+  switch (kind) {
+    case kPlayer: return "player";
+    case kOfficeWorker: return "office worker";
+    case kGhostMan: return "ghost man";
+    case kBoss: return "boss";
+    case kLassBoss: return "lass boss";
+    case kMachoMan: return "macho man";
+    case kOtubone: return "otubone";
+    case kDummyDoll: return "dummy doll";
+    default: return nullptr;
+  }
+}
+
+bool joinsWalls(const Code& c) {
+  return c.kind == kObstacle && (c.variant < kPlainWalls || c.variant == 31 || c.variant == 32 || c.variant == 46 || c.variant == 47);
+}
+
+std::uint8_t joinedWallVariant(const StageData& stage, int x, int y) {
+  auto wall = [&](int cx, int cy) {
+    return cx < 0 || cy < 0 || cx >= kGrid || cy >= kGrid || joinsWalls(stage.floorAt(cx, cy));
+  };
+  return static_cast<std::uint8_t>((wall(x, y - 1) ? 1 : 0) | (wall(x + 1, y) ? 2 : 0) | (wall(x, y + 1) ? 4 : 0) |
+                                   (wall(x - 1, y) ? 8 : 0));
+}
+
 bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string* why) {
   return readFileBytes(path, bytes, kMaxFileBytes, why);
 }

@@ -76,6 +76,19 @@ bool isEnemyKind(std::uint8_t kind);
 const char* facingName(int facing);  // "right", "down", "left", "up"; nullptr otherwise
 std::optional<int> facingByName(const std::string& name);
 
+// The names a player reads for the pieces: the same in the editor's palette, its footer and the
+// rule messages. nullptr for a code that is no known piece.
+const char* itemPieceName(std::uint8_t kind, std::uint8_t variant);  // "paper 2", "tea caddy"...
+const char* actorPieceName(std::uint8_t kind);                       // "player", "office worker"...
+
+// Walls join the cells around them that are walls too: plain walls (obstacles 0..15, one per
+// way they join: bit 1 north, 2 east, 4 south, 8 west), the windows, the wall with a door and
+// the wall with a clock. Cells off the grid count as wall.
+inline constexpr int kPlainWalls = 16;
+bool joinsWalls(const Code& ground);
+// The plain wall that joins the wall-like cells around (x, y) in `stage`.
+std::uint8_t joinedWallVariant(const StageData& stage, int x, int y);
+
 // A stage file is about a kilobyte; anything past this is not a stage.
 inline constexpr std::size_t kMaxFileBytes = 1 << 20;
 

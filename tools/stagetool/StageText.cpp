@@ -168,19 +168,13 @@ class Parser {
 
   // Joins each auto wall to the walls around it: bit 1 north, 2 east, 4 south, 8 west. Cells off
   // the grid count as wall, so the border reads as one continuous wall.
+  // Every joined wall is a wall first, so each one sees all the others whatever the order.
   void joinWalls() {
-    auto wallish = [&](int x, int y) {
-      if (x < 0 || y < 0 || x >= kGrid || y >= kGrid) return true;
-      if (autoWall_[y * kGrid + x]) return true;
-      const Code& c = result_.stage.floorAt(x, y);
-      return c.kind == kObstacle && (c.variant < 16 || c.variant == 31 || c.variant == 32 || c.variant == 46 || c.variant == 47);
-    };
+    for (int i = 0; i < kCells; ++i)
+      if (autoWall_[i]) result_.stage.floors[i] = {0, kObstacle};
     for (int y = 0; y < kGrid; ++y)
-      for (int x = 0; x < kGrid; ++x) {
-        if (!autoWall_[y * kGrid + x]) continue;
-        int mask = (wallish(x, y - 1) ? 1 : 0) | (wallish(x + 1, y) ? 2 : 0) | (wallish(x, y + 1) ? 4 : 0) | (wallish(x - 1, y) ? 8 : 0);
-        result_.stage.floorAt(x, y) = {static_cast<std::uint8_t>(mask), kObstacle};
-      }
+      for (int x = 0; x < kGrid; ++x)
+        if (autoWall_[y * kGrid + x]) result_.stage.floorAt(x, y) = {joinedWallVariant(result_.stage, x, y), kObstacle};
   }
 
   bool mapRow(const std::string& raw) {

@@ -17,9 +17,23 @@ InputKey keyOf(SDL_Keycode code) {
     case SDLK_SPACE: return InputKey::Space;
     case SDLK_DELETE:
     case SDLK_BACKSPACE: return InputKey::Delete;
+    case SDLK_PAGEUP: return InputKey::PageUp;
+    case SDLK_PAGEDOWN: return InputKey::PageDown;
+    case SDLK_F1: return InputKey::F1;
     case SDLK_F5: return InputKey::F5;
+    case SDLK_F6: return InputKey::F6;
+    case SDLK_a: return InputKey::A;
+    case SDLK_c: return InputKey::C;
+    case SDLK_d: return InputKey::D;
+    case SDLK_f: return InputKey::F;
+    case SDLK_i: return InputKey::I;
+    case SDLK_n: return InputKey::N;
+    case SDLK_p: return InputKey::P;
+    case SDLK_q: return InputKey::Q;
     case SDLK_r: return InputKey::R;
     case SDLK_s: return InputKey::S;
+    case SDLK_v: return InputKey::V;
+    case SDLK_x: return InputKey::X;
     case SDLK_y: return InputKey::Y;
     case SDLK_z: return InputKey::Z;
     default: return InputKey::Other;
@@ -54,8 +68,16 @@ bool translateInput(const SDL_Event& e, WindowInput& input, std::uint32_t& windo
       modifiers(input, SDL_GetModState());
       windowId = e.button.windowID;
       return true;
+    case SDL_MOUSEBUTTONUP:
+      mouse(input, WindowInput::Type::MouseUp, e.button.x, e.button.y);
+      input.button = e.button.button;
+      modifiers(input, SDL_GetModState());
+      windowId = e.button.windowID;
+      return true;
     case SDL_MOUSEMOTION:
       mouse(input, WindowInput::Type::MouseMove, e.motion.x, e.motion.y);
+      input.held = static_cast<int>(e.motion.state & 7);  // SDL's left, middle, right masks
+      modifiers(input, SDL_GetModState());
       windowId = e.motion.windowID;
       return true;
     case SDL_MOUSEWHEEL: {

@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "StageData.h"
+
+// The work in progress kept beside the stage file (NAME.backup), written atomically every few
+// changes, so a crash or a killed editor loses little. A clean save or a clean exit removes it;
+// the editor offers it back when it opens the file again.
+namespace editor {
+
+class WorkBackup {
+ public:
+  explicit WorkBackup(const std::string& stagePath) : path_(stagePath + ".backup") {}
+  const std::string& path() const { return path_; }
+
+  // False with the reason when it could not be written.
+  bool write(const stage::StageData& stage, std::string* why);
+  // The stage it holds, when there is one that reads as a stage.
+  std::optional<stage::StageData> read() const;
+  void remove();
+
+ private:
+  std::string path_;
+};
+
+}  // namespace editor
