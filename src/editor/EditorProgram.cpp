@@ -56,7 +56,8 @@ class EditorSession {
   void handle(const WindowInput& input) {
     if (play_) {
       // Ended between the game's timer events, never inside one.
-      if (input.type == WindowInput::Type::KeyDown && input.key == InputKey::Escape && !input.repeat)
+      // Shift+Escape is the game's own (it counts the stage cleared): the game sees it.
+      if (input.type == WindowInput::Type::KeyDown && input.key == InputKey::Escape && !input.repeat && !input.shift)
         Application.post([this] {
           if (play_) endPlay("Left the play test.");
         });

@@ -99,13 +99,20 @@ bool PlayTest::over() const { return !game_ || game_->form.closed() || !result_.
 
 void PlayTest::watch() {
   TMainForm& form = game_->form;
-  if (!result_.empty() || form.closed() || form.State == ssIntro) return;
-  const int seconds = static_cast<int>(TickCount / 20);  // a play tick is 50 ms
+  if (!result_.empty() || form.closed()) return;
+  if (form.State == ssIntro) {
+    playTicks_ = TickCount;  // the title that Escape leads to starts its own count
+    return;
+  }
+  if (form.State == ssStageClear || form.State == ssGameOver) playTicks_ = TickCount;
+  const int seconds = static_cast<int>(playTicks_ / 20);  // a play tick is 50 ms
   const OfficeLady* player = theActorList.player;
   switch (form.State) {
     case ssStageClear:
-      result_ = "Cleared in " + std::to_string(seconds) + " s by " +
-                (player && player->papers >= 4 ? "the four papers." : "the tea set.");
+      result_ = "Cleared in " + std::to_string(seconds) + " s " +
+                (theActorList.outcome != 1             ? std::string("with Shift+Escape.")
+                 : player && player->papers >= 4 ? std::string("by the four papers.")
+                                                 : std::string("by the tea set."));
       break;
     case ssGameOver:
       result_ = theActorList.outcome == 2 ? "Lost after " + std::to_string(seconds) + " s."

@@ -36,6 +36,7 @@ class PlayTest {
   struct Game;
   void watch();
   std::string folder_, error_, result_;
+  std::int32_t playTicks_ = 0;
   std::unique_ptr<Game> game_;
 };
 

@@ -1,6 +1,7 @@
 // The editor's picture and its handling of clicks and keys, in the test process without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "platform/Application.h"
 #include "platform/files/FileBytes.h"
 #include "platform/files/GamePath.h"
+#include "platform/input/Keys.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
 #include "shell/MainForm.h"
@@ -232,6 +234,61 @@ TEST_F(EditorScreenTest, APlayTestShowsTheGamesIntroAndCleansUp) {
     EXPECT_EQ(edit->stage().actors[start].kind, stage::kPlayer);
   }
   EXPECT_EQ(playFolders(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A play test stops where the stage ends, whatever ends it, and says how in one line; it never
+// goes on into the game's next stage.
+TEST_F(EditorScreenTest, APlayTestEndsWithItsStageAndSaysHow) {
+  struct Case {
+    const char* what;
+    std::string timeline;  // keys held over time, as --keys reads them
+    std::uint32_t seed;
+    std::string result;    // the start of the line
+  };
+  std::string papers, why;
+  ASSERT_TRUE(readFileText(PIMBROOK_SOURCE_DIR "/tests/stages/timelines/stage01-papers.keys", papers, 1 << 20, &why)) << why;
+  const Case cases[] = {
+      {"the four papers taken", papers, 1, "Cleared in "},
+      {"Escape in play", "8000 Escape\n8100 -\n", 1, "Left after 2 s."},  // play starts at 5 s
+      {"Shift+Escape", "6000 Escape+Shift\n6100 -\n", 1, "Cleared in 1 s with Shift+Escape."},
+  };
+  std::string why2;
+  std::optional<StageEdit> edit = StageEdit::open(shippedStage(1), &why2);
+  ASSERT_TRUE(edit) << why2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetWorld();
+    KeyTimeline timeline;
+    std::string error;
+    ASSERT_TRUE(timeline.parse(c.timeline, error)) << error;
+    TimelineKeys keys(timeline);
+    setCurrentKeys(&keys);
+    std::unique_ptr<GameWindow> outer(openHeadlessWindow(layout::WindowWidth, layout::WindowHeight));
+    TBitmap picture(layout::WindowWidth, layout::WindowHeight);
+    Application.resetClock();
+    {
+      PlayTest play(*outer, picture, edit->stage(), c.seed);
+      ASSERT_TRUE(play.started()) << play.error();
+      for (std::int64_t ms = 0; ms < 300000 && !play.over(); ms += 50) Application.advanceTo(ms);
+      ASSERT_TRUE(play.over());
+      EXPECT_EQ(play.result().rfind(c.result, 0), 0u) << play.result();
+      if (c.result == "Cleared in ") {
+        EXPECT_NE(play.result().find("by the four papers."), std::string::npos) << play.result();
+      }
+      // The stage-clear wait never runs out into the tally or a next stage: time moves on and
+      // the picture stays as the stage ended.
+      ASSERT_NE(outer->lastFrame(), nullptr);
+      const TBitmap& shown = *outer->lastFrame();
+      const std::vector<Pixel> before(shown.pixels(), shown.pixels() + shown.width() * shown.height());
+      Application.advanceTo(Application.now() + 20000);
+      EXPECT_TRUE(std::equal(before.begin(), before.end(), outer->lastFrame()->pixels()));
+    }
+    setCurrentKeys(nullptr);
+  }
 }
 
 }  // namespace
