@@ -2,7 +2,11 @@
 # The stage editor in a real window under Xvfb, driven with xdotool as a player would: a new
 # stage saved with Ctrl+S passes pimbrook-stagetool check; a copy of a game stage saved untouched keeps
 # its bytes; a click on a floor cell changes the saved stage and Ctrl+Z brings the bytes back;
-# F5 plays the stage with the game's own intro picture, Escape comes back to the editor.
+# F5 plays the stage with the game's own intro picture, Escape comes back to the editor; a
+# drag, a rectangle fill and a paste change exactly their cells (one undo step each); a room
+# of joining walls has the bytes of the same room drawn piece by piece; a stage without a
+# player saves and reopens intact while F5 refuses it; leaving with unsaved changes asks; the
+# backup of a killed editor is offered back; a stage cleared in play comes back to the editor.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/wait_for_window.sh"
 build="${1:?usage: editor_test.sh BUILD_DIR}"
@@ -12,7 +16,7 @@ exe="$build/src/pimbrook"
 stagetool="$build/tools/stagetool/pimbrook-stagetool"
 data="$build/data"
 work="$(mktemp -d)"
-trap 'kill ${editor:-} ${xvfb:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill ${editor:-} ${xvfb:-} 2>/dev/null || true; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 passed=0
 ok() { echo "ok: $*"; passed=$((passed + 1)); }
 fail() { echo "FAIL: $*"; [ -f "$work/editor.log" ] && cat "$work/editor.log"; exit 1; }
@@ -59,10 +63,11 @@ save_and_wait() {
   done
   fail "Ctrl+S wrote nothing to $file"
 }
-# Pixels that differ between two pictures in the stage's 512 x 432 at the window's top left.
+# Pixels that differ between two pictures in the stage's 512 x 432 at the window's top left
+# (or the height given: the editor leaves out the status band the game draws from 388 down).
 stage_diff() {
-  convert "$1" -crop 512x432+0+0 +repage "$work/a.png"
-  convert "$2" -crop 512x432+0+0 +repage "$work/b.png"
+  convert "$1" -crop 512x${3:-432}+0+0 +repage "$work/a.png"
+  convert "$2" -crop 512x${3:-432}+0+0 +repage "$work/b.png"
   compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
 }
 
@@ -78,7 +83,7 @@ save_and_wait new.dat
 "$stagetool" check new.dat || fail "the new stage fails pimbrook-stagetool check"
 ok "Ctrl+S wrote a new stage that passes pimbrook-stagetool check"
 "$exe" --headless --stage-file new.dat --seed 3 --run-ms 300 --data "$data" --screenshot "$work/new-game.png" >/dev/null 2>&1
-diff="$(stage_diff "$work/new.png" "$work/new-game.png")"
+diff="$(stage_diff "$work/new.png" "$work/new-game.png" 384)"
 # Only the cursor and the faded tea-set parts (shown in turn in the game) lie over the stage.
 [ "$diff" -lt 6000 ] || fail "$diff pixels of the stage differ from the game's first frame"
 ok "the stage is drawn where and as the game starts it ($diff pixels of cursor and faded tea set)"
@@ -145,19 +150,54 @@ ok "Escape came back to the editor as it was"
 kill -0 "$editor" || fail "the editor ended"
 close_editor
 
-# 5. Unsaved changes survive one close box: the first close is refused, a saved stage closes.
+# 5. Leaving with unsaved changes asks Save / Discard / Cancel in the editor's own picture:
+#    Cancel keeps the editor and the changes; Discard leaves the file as it was; without
+#    changes the close box leaves at once.
 open_editor unsaved.dat
+import -window "$window" "$work/before-ask.png"
 python3 "$here/closebox.py" "$window"
 sleep 0.5
 kill -0 "$editor" 2>/dev/null || fail "the close box ended the editor with a stage never saved"
-save_and_wait unsaved.dat
+import -window "$window" "$work/ask.png"
+asked="$(stage_diff "$work/before-ask.png" "$work/ask.png")"
+[ "$asked" -gt 5000 ] || fail "the close box drew no question over the stage ($asked pixels)"
+xdotool key c
+sleep 0.3
+kill -0 "$editor" 2>/dev/null || fail "Cancel ended the editor"
+import -window "$window" "$work/cancelled.png"
+[ "$(stage_diff "$work/before-ask.png" "$work/cancelled.png")" -lt 200 ] || fail "Cancel left the question drawn"
 python3 "$here/closebox.py" "$window"
+sleep 0.3
+xdotool key d
 for _ in $(seq 30); do kill -0 "$editor" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$editor" 2>/dev/null && fail "the close box did not end the editor once saved"
+kill -0 "$editor" 2>/dev/null && fail "Discard did not leave"
 status=0; wait "$editor" || status=$?
 editor=""
 [ "$status" = 0 ] || fail "the editor ended with status $status"
-ok "the first close box with unsaved changes is refused; once saved, it closes (status 0)"
+[ -e unsaved.dat ] && fail "Discard wrote unsaved.dat"
+[ -e unsaved.dat.backup ] && fail "Discard left a backup"
+ok "the close box with unsaved changes asks (in $asked pixels); Cancel stays, Discard leaves nothing written"
+
+cp original.dat escape.dat
+open_editor escape.dat
+xdotool mousemove --window "$window" $((32 * cx + 16)) $((24 * (cy + 1) + 12)) click 1
+sleep 0.2
+xdotool key Escape
+sleep 0.3
+kill -0 "$editor" 2>/dev/null || fail "Escape left with unsaved changes"
+xdotool key d
+for _ in $(seq 30); do kill -0 "$editor" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$editor" 2>/dev/null && fail "Escape then Discard did not leave"
+wait "$editor" || true
+editor=""
+cmp escape.dat original.dat || fail "Discard changed the file"
+open_editor escape.dat
+xdotool key ctrl+q
+for _ in $(seq 30); do kill -0 "$editor" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$editor" 2>/dev/null && fail "Ctrl+Q without changes did not leave at once"
+wait "$editor" || true
+editor=""
+ok "Escape with a change asks and Discard keeps the file's bytes; Ctrl+Q without changes leaves at once"
 
 # 6. A file that is there but is no stage: said on one line, exit status 1, no window.
 head -c 100 /dev/zero >short.dat
@@ -177,5 +217,182 @@ editor=""
 [ "$status" = 3 ] && grep -q "cannot write $work/no/such/folder/shot.png: " "$work/editor.log" ||
   fail "--screenshot into a missing folder: status $status, $(cat "$work/editor.log")"
 ok "a --screenshot that cannot be written is said, exit status 3"
+
+# Python helpers over stage files: the bytes of a cell's ground, as "variant kind".
+ground() { python3 -c "import sys; b=open(sys.argv[1],'rb').read(); i=2*(16*int(sys.argv[3])+int(sys.argv[2])); print(b[i], b[i+1])" "$@"; }
+# Drags the mouse with button 1 from cell to cell (x0 y0 x1 y1), one motion per cell passed.
+drag_cells() {
+  local x0=$1 y0=$2 x1=$3 y1=$4 x y
+  xdotool mousemove --window "$window" $((32 * x0 + 16)) $((24 * (y0 + 1) + 12))
+  sleep 0.1
+  xdotool mousedown 1
+  x=$x0; y=$y0
+  while [ "$x" != "$x1" ] || [ "$y" != "$y1" ]; do
+    [ "$x" -lt "$x1" ] && x=$((x + 1)); [ "$x" -gt "$x1" ] && x=$((x - 1))
+    [ "$y" -lt "$y1" ] && y=$((y + 1)); [ "$y" -gt "$y1" ] && y=$((y - 1))
+    xdotool mousemove --window "$window" $((32 * x + 16)) $((24 * (y + 1) + 12))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  sleep 0.2
+}
+# The cells at which two stage files differ, as "x,y" words.
+differing_cells() {
+  python3 -c "
+import sys
+a=open(sys.argv[1],'rb').read(); b=open(sys.argv[2],'rb').read()
+cells=sorted({(i%512)//2 for i in range(min(len(a),len(b))) if a[i]!=b[i] and i<1024})
+print(' '.join('%d,%d'%(c%16,c//16) for c in cells))" "$1" "$2"
+}
+
+# 8. A drag paints a row of cells in one undo step; a rectangle fill and a paste change exactly
+#    the cells they cover.
+open_editor paint.dat
+save_and_wait paint.dat
+cp paint.dat paint-start.dat
+drag_cells 2 9 6 9   # the joining wall, the piece the editor starts with
+save_and_wait paint.dat
+[ "$(differing_cells paint-start.dat paint.dat)" = "2,9 3,9 4,9 5,9 6,9" ] || fail "the drag changed $(differing_cells paint-start.dat paint.dat)"
+[ "$(ground paint.dat 2 9)" = "2 144" ] && [ "$(ground paint.dat 4 9)" = "10 144" ] && [ "$(ground paint.dat 6 9)" = "8 144" ] ||
+  fail "the dragged wall did not join: $(ground paint.dat 2 9) / $(ground paint.dat 4 9) / $(ground paint.dat 6 9)"
+xdotool key --clearmodifiers ctrl+z
+sleep 0.2
+save_and_wait paint.dat
+cmp paint.dat paint-start.dat || fail "one Ctrl+Z did not take back the whole drag"
+ok "a drag painted a joined wall over five cells; one Ctrl+Z took it all back"
+xdotool key Prior Tab Tab Tab   # the floors' tab, then wood (floor 3)
+xdotool mousemove --window "$window" $((32 * 2 + 16)) $((24 * 3 + 12))
+sleep 0.1
+xdotool keydown shift
+drag_cells 2 2 5 3
+xdotool keyup shift
+save_and_wait paint.dat
+[ "$(differing_cells paint-start.dat paint.dat)" = "2,2 3,2 4,2 5,2 2,3 3,3 4,3 5,3" ] ||
+  fail "the rectangle fill changed $(differing_cells paint-start.dat paint.dat)"
+[ "$(ground paint.dat 4 3)" = "3 128" ] || fail "the rectangle holds $(ground paint.dat 4 3), not wood"
+cp paint.dat filled.dat
+ok "Shift+drag filled exactly the eight cells of its rectangle with wood"
+xdotool keydown ctrl
+drag_cells 2 2 3 3
+xdotool keyup ctrl
+xdotool key --clearmodifiers ctrl+c ctrl+v
+xdotool mousemove --window "$window" $((32 * 9 + 16)) $((24 * 13 + 12))
+sleep 0.2
+import -window "$window" "$work/paste-preview.png"
+save_and_wait paint.dat
+cmp paint.dat filled.dat || fail "the paste preview changed the stage before the click"
+xdotool click 1
+sleep 0.2
+save_and_wait paint.dat
+[ "$(differing_cells filled.dat paint.dat)" = "9,12 10,12 9,13 10,13" ] || fail "the paste changed $(differing_cells filled.dat paint.dat)"
+[ "$(ground paint.dat 10 13)" = "3 128" ] || fail "the pasted cell holds $(ground paint.dat 10 13)"
+xdotool key --clearmodifiers ctrl+z
+sleep 0.2
+save_and_wait paint.dat
+cmp paint.dat filled.dat || fail "one Ctrl+Z did not take back the paste"
+ok "Ctrl+drag, Ctrl+C, Ctrl+V and a click pasted exactly the four cells under the mouse, in one undo step"
+close_editor
+
+# 9. A room drawn with the joining wall has the bytes of the same room drawn piece by piece, and
+#    of the room the stage text form's joined wall gives.
+python3 - "$work/room.txt" <<'PY'
+import sys
+rows = ["################", "#0............1#", "#..............#", "#..............#", "#.....x.y.z....#",
+        "#..............#", "#.......s......#", "#.####.........#", "#.#..#..u......#", "#.#..#.........#",
+        "#.####.........#", "#.......@......#", "#..............#", "#2............3#", "#..............#",
+        "################"]
+legend = ("legend\n# wall\n. floor 0\n@ floor 0 player up\n0 floor 0 paper 0\n1 floor 0 paper 1\n2 floor 0 paper 2\n"
+          "3 floor 0 paper 3\ns floor 0 shortcake 0\nx floor 0 tyaki 0\ny floor 0 tyaki 1\nz floor 0 tyaki 2\n"
+          "u floor 0 yunomi 0\nmap\n")
+open(sys.argv[1], "w").write(legend + "\n".join(rows) + "\n")
+PY
+"$stagetool" compile "$work/room.txt" room-text.dat || fail "stagetool compile of the room"
+open_editor room.dat
+drag_cells 2 7 5 7
+drag_cells 5 7 5 10
+drag_cells 5 10 2 10
+drag_cells 2 10 2 7
+save_and_wait room.dat
+close_editor
+cmp room.dat room-text.dat || fail "the room of joining walls differs from the text form's: $(differing_cells room.dat room-text.dat)"
+open_editor hand.dat
+for cell in 2,7 3,7 4,7 5,7 5,8 5,9 5,10 4,10 3,10 2,10 2,9 2,8; do
+  x="${cell%,*}"; y="${cell#*,}"
+  read -r variant _ <<<"$(ground room-text.dat "$x" "$y")"
+  xdotool key Next Prior   # back to the obstacles' first piece, the joining wall
+  for _ in $(seq 0 "$variant"); do xdotool key Tab; done
+  xdotool mousemove --window "$window" $((32 * x + 16)) $((24 * (y + 1) + 12)) click 1
+  sleep 0.1
+done
+save_and_wait hand.dat
+close_editor
+cmp hand.dat room.dat || fail "the room drawn piece by piece differs: $(differing_cells hand.dat room.dat)"
+ok "a room drawn with the joining wall has the bytes of the room drawn piece by piece and of the text form"
+
+# 10. A stage with no player saves with a warning, reopens intact, and F5 refuses it.
+open_editor noplayer.dat
+xdotool mousemove --window "$window" $((32 * 8 + 16)) $((24 * 12 + 12)) click 3
+sleep 0.2
+save_and_wait noplayer.dat
+check="$("$stagetool" check noplayer.dat 2>&1 || true)"
+grep -q "rule 'one-player' broken: no player" <<<"$check" || fail "the saved stage: $check"
+import -window "$window" "$work/noplayer.png"
+xdotool key F5
+sleep 1
+import -window "$window" "$work/noplayer-f5.png"
+[ "$(stage_diff "$work/noplayer.png" "$work/noplayer-f5.png")" = 0 ] || fail "F5 started a stage with no player"
+cp noplayer.dat noplayer-saved.dat
+close_editor
+open_editor noplayer.dat
+save_and_wait noplayer.dat
+cmp noplayer.dat noplayer-saved.dat || fail "the stage with no player did not reopen intact"
+close_editor
+ok "a stage with no player saved ($check), reopened intact; F5 did not play it"
+
+# 11. A killed editor's work comes back: the backup beside the file is offered on reopening.
+cp original.dat crash.dat
+open_editor crash.dat
+for x in 3 4 5 6; do
+  xdotool mousemove --window "$window" $((32 * x + 16)) $((24 * 13 + 12)) click 1
+  sleep 0.1
+done
+sleep 0.3
+kill -KILL "$editor"; wait "$editor" 2>/dev/null || true; editor=""
+[ -s crash.dat.backup ] || fail "no backup beside crash.dat after four changes"
+cmp crash.dat original.dat || fail "the killed editor changed crash.dat"
+cp crash.dat.backup backup-copy.dat
+open_editor crash.dat
+import -window "$window" "$work/restore.png"
+xdotool key r
+sleep 0.2
+save_and_wait crash.dat
+[ -e crash.dat.backup ] && fail "the save left the backup"
+python3 -c "
+import sys
+a=open('crash.dat','rb').read(); b=open('backup-copy.dat','rb').read()
+sys.exit(0 if a[:1024]==b[:1024] else 1)" || fail "the restored stage differs from the backup"
+close_editor
+ok "the backup of a killed editor was offered back; restored and saved, it was removed"
+
+# 12. F5 on a stage that is cleared in play comes back to the editor with a result, never to stage 2.
+cp original.dat clear.dat
+open_editor clear.dat
+import -window "$window" "$work/before-clear.png"
+xdotool key F5
+sleep 6.5   # the intro's five seconds, then play
+xdotool keydown shift keydown Escape
+sleep 0.3
+xdotool keyup Escape keyup shift
+sleep 1.5
+import -window "$window" "$work/after-clear.png"
+kill -0 "$editor" || fail "the editor ended after the cleared play test"
+diff="$(stage_diff "$work/after-clear.png" "$work/before-clear.png")"
+[ "$diff" = 0 ] || fail "after the cleared stage the editor's stage differs in $diff pixels"
+sleep 5
+import -window "$window" "$work/later.png"
+diff="$(stage_diff "$work/later.png" "$work/before-clear.png")"
+[ "$diff" = 0 ] || fail "five seconds later the window shows something else ($diff pixels): the next stage?"
+close_editor
+ok "a stage cleared in the play test came back to the editor and stayed there"
 
 echo "$passed passed, 0 failed"
