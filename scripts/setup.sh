@@ -7,7 +7,7 @@ set -euo pipefail
 # Building the game and its data, and playing it.
 PLAY_PACKAGES=(
   build-essential cmake pkg-config ninja-build
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev libfluidsynth-dev zlib1g-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev libfluidsynth-dev zlib1g-dev libarchive-dev
   fonts-ipafont-gothic timgm6mb-soundfont
 )
 # The tests, the sanitizer and fuzz builds, the benchmarks and the Debian package.

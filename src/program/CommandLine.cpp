@@ -42,7 +42,11 @@ const char* usageText() {
          "  --nosound           no sound effects\n"
          "  --nomusic           no music\n"
          "  --pause-on-focus-loss  stop the play timer while the window has no focus\n"
-         "  --edit FILE         open the stage editor on FILE (a new stage if it does not exist)\n"
+         "  --edit FILE         open the stage editor on FILE (a new stage if it does not exist),\n"
+         "                      or on the stage set in folder FILE\n"
+         "  --stage-set SET     play the stage set in folder SET (its set.conf and stages) or\n"
+         "                      in the archive SET (.tar or .zip) as the game plays its own\n"
+         "  --pack-set FILE     with --stage-set: write the set as one .tar or .zip and end\n"
          "  --help              this text\n"
          "  --version           the version\n"
          "On the title F1 shows the help, Tab the options, Escape asks whether to quit.\n"
@@ -136,6 +140,8 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     else if (name == "--nomusic") ok = flag(o.noMusic);
     else if (name == "--pause-on-focus-loss") ok = flag(o.pauseOnFocusLoss);
     else if (name == "--edit") ok = value(o.editFile);
+    else if (name == "--stage-set") ok = value(o.stageSet);
+    else if (name == "--pack-set") ok = value(o.packSet);
     else if (name == "--help" || name == "-h") ok = flag(o.help);
     else if (name == "--version") ok = flag(o.version);
     else {
@@ -150,6 +156,18 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
   }
   if (!o.stageFile.empty() && o.stage > 1) {
     error = "option --stage-file starts stage 1 and cannot go with --stage " + std::to_string(o.stage) + " (try --help)";
+    return false;
+  }
+  if (!o.stageSet.empty() && !o.stageFile.empty()) {
+    error = "option --stage-set plays its own stages and cannot go with --stage-file";
+    return false;
+  }
+  if (!o.packSet.empty() && o.stageSet.empty()) {
+    error = "option --pack-set writes the set that --stage-set names: give both";
+    return false;
+  }
+  if (!o.editFile.empty() && !o.stageSet.empty()) {
+    error = "option --edit cannot go with --stage-set (--edit DIR opens a set)";
     return false;
   }
   if (!o.editFile.empty()) {

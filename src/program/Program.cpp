@@ -26,6 +26,7 @@
 #include "program/HighScoreFile.h"
 #include "program/RunRecorder.h"
 #include "program/SettingsFile.h"
+#include "program/StageSetRun.h"
 #include "program/UserFiles.h"
 #include "shell/BackGroundForm.h"
 #include "shell/MainForm.h"
@@ -122,6 +123,10 @@ int runGame(const std::vector<std::string>& args) {
     return ExitMissingResource;
   }
   setDataFolder(folder);
+  stageset::PlayFolder setFolder;
+  std::vector<std::string> setStages;
+  std::string setTitle;
+  if (int status = prepareStageSet(options, setFolder, setStages, setTitle); status >= 0) return status;
   if (!options.editFile.empty()) {
     if (displayAvailable()) return runEditor(options);
     std::fprintf(stderr, "pimbrook: no display to open the stage editor on\n");
@@ -182,6 +187,8 @@ int runGame(const std::vector<std::string>& args) {
   FormSettings settings;
   settings.seed = options.seed ? *options.seed : seedFromClock();
   settings.stageFile = options.stageFile;
+  settings.setStages = setStages;
+  settings.setTitle = setTitle;
   settings.pauseOnFocusLoss = (options.pauseOnFocusLoss || kept.pauseOnFocusLoss) && !options.headless;
   HighScoreFile highScore(!options.highScoreFile.empty() ? options.highScoreFile
                           : options.headless               ? std::string()

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Application.h"
 #include "platform/picture/Bitmap.h"
@@ -24,6 +25,10 @@ struct FormSettings {
   std::string stageFile;  // when set, stage 1 is read from this file
   bool pauseOnFocusLoss = false;  // play pauses while the window has no focus
   std::int32_t highScore = 10000;  // the high score the run starts with
+  // A stage set played instead of the game's eight: its stage files in order (the ending
+  // follows the last) and its title, shown on the title screen.
+  std::vector<std::string> setStages{};
+  std::string setTitle{};
 };
 
 // The main window: the screens around play, the play tick, the tallies and the music.
@@ -129,6 +134,8 @@ class TMainForm {
   void saveRequestedScreenshot();
   void toggleBackdrop();
   std::string stagePath() const;
+  int lastStage() const { return settings_.setStages.empty() ? 8 : static_cast<int>(settings_.setStages.size()); }
+  void drawSetTitle(TCanvas& canvas);
   void stageError(const char* text, const std::string& detail);
   void composeFirstFrame();
   void spotLightFrame(TBitmap& frame);

@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <string>
 
 #include "shell/TitleScreens.h"
@@ -46,7 +47,7 @@ void TMainForm::Timer2Timer() {
       break;
     case ssStageClear:
       if (TallyStage()) {
-        if (StageNumber == 8)
+        if (StageNumber == lastStage())
           ShowEnding();
         else
           StartStage();
@@ -85,6 +86,7 @@ void TMainForm::ShowTitle() {
   char text[40];
   std::snprintf(text, sizeof text, "High Score  %.5d", HighScore);
   c.textOut(180, 409, text);
+  if (!settings_.setTitle.empty()) drawSetTitle(c);
   invalidate();
   State = ssTitle;
   showImage(Image2, true);
@@ -94,7 +96,20 @@ void TMainForm::ShowTitle() {
   StartMusic();
 }
 
+// A stage set's title over the title picture, in a band of its own above the high score.
+void TMainForm::drawSetTitle(TCanvas& c) {
+  c.brushColor = BandColor;
+  c.fillRect({0, 376, 512, 404});
+  c.font.name = GothicFont;
+  c.font.height = 20;
+  c.font.color = clWhite;
+  std::string title = settings_.setTitle.substr(0, 40);
+  c.textOut(std::max(4, 256 - static_cast<int>(title.size()) * 5), 380, title);
+}
+
 std::string TMainForm::stagePath() const {
+  if (!settings_.setStages.empty())
+    return StageNumber >= 1 && StageNumber <= lastStage() ? settings_.setStages[StageNumber - 1] : std::string();
   if (StageNumber == 1 && !settings_.stageFile.empty()) return settings_.stageFile;
   char name[40];
   std::snprintf(name, sizeof name, ".\\dat\\ZelkMap%02d.dat", StageNumber);

@@ -1,0 +1,36 @@
+#include "program/StageSetRun.h"
+
+#include <cstdio>
+
+#include "program/CommandLine.h"
+#include "program/ExitStatus.h"
+
+int prepareStageSet(const Options& options, stageset::PlayFolder& folder, std::vector<std::string>& stages,
+                    std::string& title) {
+  if (options.stageSet.empty()) return -1;
+  stageset::StageSet set;
+  std::string error;
+  if (!stageset::loadSet(options.stageSet, set, error)) {
+    std::fprintf(stderr, "pimbrook: --stage-set: %s\n", error.c_str());
+    return ExitMissingResource;
+  }
+  if (!options.packSet.empty()) {
+    if (!stageset::writeArchive(options.packSet, set, error)) {
+      std::fprintf(stderr, "pimbrook: cannot write %s\n", error.c_str());
+      return ExitOutputNotWritten;
+    }
+    return 0;
+  }
+  if (options.stage > static_cast<int>(set.stages.size())) {
+    std::fprintf(stderr, "pimbrook: --stage %d: the set \"%s\" has %zu stages\n", options.stage,
+                 set.fields.title.c_str(), set.stages.size());
+    return ExitBadCommandLine;
+  }
+  if (!folder.make(set, error)) {
+    std::fprintf(stderr, "pimbrook: --stage-set: %s\n", error.c_str());
+    return ExitMissingResource;
+  }
+  stages = folder.stageFiles();
+  title = set.fields.title;
+  return -1;
+}
