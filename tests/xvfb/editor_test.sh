@@ -395,4 +395,68 @@ diff="$(stage_diff "$work/later.png" "$work/before-clear.png")"
 close_editor
 ok "a stage cleared in the play test came back to the editor and stayed there"
 
+# 13. A set of three stages made in the editor plays through --stage-set to the ending, headless,
+#     each stage cleared by the four papers of a recorded walk; the same set as one tar or zip
+#     archive plays the same trace.
+mkdir -p walkset
+make_walk_stage() {  # FILE, then what makes this stage unlike the others
+  local file="walkset/$1"
+  shift
+  open_editor "$file"
+  xdotool key Next   # the items' tab: paper 0 first
+  for x in 3 5 7 9; do
+    xdotool mousemove --window "$window" $((32 * x + 16)) $((24 * 8 + 12)) click 1
+    sleep 0.1
+    xdotool key Tab
+  done
+  xdotool key Prior Next Next r r r   # the actors' tab: the player, turned to face right
+  xdotool mousemove --window "$window" $((32 * 1 + 16)) $((24 * 8 + 12)) click 1
+  sleep 0.1
+  "$@"
+  save_and_wait "$file"
+  close_editor
+  "$stagetool" check "$file" || fail "the walk stage $file breaks a rule"
+}
+wall_drag() { xdotool key Prior Prior; drag_cells "$@"; }  # from the actors' tab to the joining wall
+make_walk_stage one.dat true
+make_walk_stage two.dat wall_drag 2 12 6 12
+make_walk_stage three.dat wall_drag 10 2 13 2
+printf 'title = Walk the line\nauthor = The editor test\nversion = 1\nlicence = CC0-1.0\nstage = one.dat\nstage = two.dat\nstage = three.dat\n' >walkset/set.conf
+python3 -c "
+lines = ['# the title, then a step forward every 0.4 s', '1000 Z', '1100 -']
+for t in range(1200, 90000, 400): lines += ['%d Up' % t, '%d -' % (t + 60)]
+open('walk.keys', 'w').write('\n'.join(lines) + '\n')"
+play_set() {  # SET TRACE [RUN_MS DUMP]
+  "$exe" --headless --stage-set "$1" --keys walk.keys --seed 7 --run-ms "${3:-90000}" --data "$data" --trace "$2" \
+         --dump-state "${4:-$work/set-dump.json}" || fail "--stage-set $1 ended with status $?"
+}
+play_set walkset folder-trace.json
+clears="$(python3 -c "
+import json, sys
+seen = []
+for line in open('folder-trace.json'):
+    j = json.loads(line)
+    if j['state'] == 'ssStageClear' and (not seen or seen[-1][0] != j['stage']):
+        seen.append((j['stage'], j['outcome'], j['player']['papers'], j['time_ms']))
+print(' '.join('%d:%d:%d:%d' % s for s in seen))")"
+read -r c1 c2 c3 rest <<<"$clears"
+[ "${c1%:*}" = 1:1:4 ] && [ "${c2%:*}" = 2:1:4 ] && [ "${c3%:*}" = 3:1:4 ] && [ -z "$rest" ] ||
+  fail "the set's clears (stage:outcome:papers:ms) are $clears"
+ending=$(( ${c3##*:} + 17000 ))
+play_set walkset "$work/t.json" "$ending" "$work/ending.json"
+python3 -c "import json,sys; j=json.load(open('$work/ending.json')); sys.exit(0 if (j['state'], j['stage']) == ('ssEnding', 3) else 1)" ||
+  fail "no ending after the set's third stage: $(head -c 200 "$work/ending.json")"
+python3 -c "import json,sys; j=json.load(open('$work/set-dump.json')); sys.exit(0 if j['state'] == 'ssTitle' else 1)" ||
+  fail "the run did not come back to the title after the ending"
+ok "a set of three stages made in the editor played to the ending, each cleared by the papers ($clears)"
+for archive in walkset.tar walkset.zip; do
+  "$exe" --stage-set walkset --pack-set "$archive" --data "$data" || fail "--pack-set $archive: status $?"
+  play_set "$archive" "$archive-trace.json"
+  cmp folder-trace.json "$archive-trace.json" || fail "the set from $archive played another trace"
+done
+"$exe" --headless --stage-set walkset.zip --run-ms 500 --data "$data" --screenshot "$work/set-title.png" >/dev/null
+convert "$work/set-title.png" -crop 512x28+0+376 +repage -format %k info: >"$work/colours"
+[ "$(cat "$work/colours")" -gt 1 ] || fail "the set's title band on the title screen is empty"
+ok "the set packed as a tar and as a zip played the same trace; the title screen names the set"
+
 echo "$passed passed, 0 failed"
