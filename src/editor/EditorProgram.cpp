@@ -1,12 +1,17 @@
 #include "EditorProgram.h"
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 #include <ctime>
 #include <memory>
 
 #include "EditorLayout.h"
 #include "EditorScreen.h"
 #include "PlayTest.h"
+#include "SetDocument.h"
 #include "enemies/EnemyFactory.h"
 #include "platform/Application.h"
 #include "platform/Error.h"
@@ -22,20 +27,38 @@
 
 namespace {
 
-// The editor's window and what runs in it: the editing screen, or a play test over it.
+// One stage open in the editor: its history and its screen, made when first shown.
+struct OpenStage {
+  std::string path;
+  std::unique_ptr<editor::StageEdit> edit;
+  std::unique_ptr<editor::EditorScreen> screen;
+  bool discarded = false;  // its changes were let go when leaving
+};
+
+// The editor's window and what runs in it: the editing screen of one stage (of a set, with
+// keys to go through the set, change it and edit its fields), or a play test over it.
 class EditorSession {
  public:
-  EditorSession(GameWindow& window, editor::StageEdit& edit, const Options& options)
-      : window_(window), edit_(edit), screen_(edit, options.editFile), seed_(options.seed) {
-    screen_.onPlay = [this](const stage::StageData& stage) { startPlay(stage); };
-    screen_.onLeave = [this] { window_.close(); };
+  EditorSession(GameWindow& window, const Options& options, std::unique_ptr<editor::SetDocument> set,
+                std::unique_ptr<editor::StageEdit> single)
+      : window_(window), seed_(options.seed), set_(std::move(set)) {
+    if (set_) {
+      for (int i = 0; i < set_->count(); ++i) stages_.push_back({set_->stagePath(i), nullptr, nullptr});
+    } else {
+      stages_.push_back({options.editFile, std::move(single), nullptr});
+    }
     window_.onInput = [this](const WindowInput& input) { handle(input); };
     window_.onCloseRequest = [this] { return mayClose(); };
-    window_.present(screen_.picture());
+    show(0, "");
   }
   ~EditorSession() {
     window_.onInput = nullptr;
     window_.onCloseRequest = nullptr;
+  }
+  // False with the reason when the first stage cannot be opened.
+  bool ready(std::string& why) const {
+    why = error_;
+    return error_.empty();
   }
 
   // Runs until the window closes; a play test that ends itself stops the loop, which goes on.
@@ -47,12 +70,48 @@ class EditorSession {
       Application.resetClock();
     }
     play_.reset();
-    screen_.finish();
+    for (OpenStage& s : stages_)
+      if (s.screen) s.screen->finish();
   }
 
-  const TBitmap& picture() const { return screen_.picture(); }
+  const TBitmap& picture() const { return screen().picture(); }
 
  private:
+  editor::EditorScreen& screen() const { return *stages_[current_].screen; }
+
+  // Makes stage `index` the one shown (opening it the first time), with a word in the footer.
+  bool show(int index, const std::string& message) {
+    OpenStage& s = stages_[index];
+    if (!s.edit) {
+      std::string why;
+      std::optional<editor::StageEdit> edit = editor::StageEdit::open(s.path, &why);
+      if (!edit) {
+        error_ = s.path + ": " + why;
+        if (stages_[current_].screen) screen().say("Cannot open " + error_);
+        return false;
+      }
+      s.edit = std::make_unique<editor::StageEdit>(std::move(*edit));
+    }
+    if (!s.screen) {
+      s.screen = std::make_unique<editor::EditorScreen>(*s.edit, s.path);
+      s.screen->onPlay = [this](const stage::StageData& stage) { startPlay(stage); };
+      s.screen->onLeave = [this] { leaveNext(); };
+    }
+    current_ = index;
+    caption();
+    screen().refresh();
+    if (!message.empty()) screen().say(message);
+    window_.present(screen().picture());
+    return true;
+  }
+
+  void caption() {
+    if (!set_) return;
+    const std::string name = set_->fields().stages[current_];
+    screen().setCaption(set_->fields().title.substr(0, 24) + " " + std::to_string(current_ + 1) + "/" +
+                        std::to_string(set_->count()) + ": " + name);
+  }
+
   void handle(const WindowInput& input) {
     if (play_) {
       // Ended between the game's timer events, never inside one.
@@ -63,37 +122,169 @@ class EditorSession {
         });
       return;
     }
-    if (screen_.handle(input)) window_.present(screen_.picture());
-    if (window_.takeScreenshotRequest()) window_.showNote(saveScreenshotPicture(screen_.picture()));  // F12
+    if (set_ && handleSet(input)) {
+      window_.present(screen().picture());
+      return;
+    }
+    if (screen().handle(input)) window_.present(screen().picture());
+    if (window_.takeScreenshotRequest()) window_.showNote(saveScreenshotPicture(screen().picture()));  // F12
   }
 
-  // Unsaved changes are never lost to a close: the editor asks Save / Discard / Cancel.
+  // The set's own keys: Ctrl+PageDown/PageUp the next and previous stage, Ctrl+N a new stage
+  // after this one, Ctrl+D this stage out of the set, Ctrl+Left/Right move it earlier or later,
+  // F2 edit the set's fields (title, author, version, licence in turn; Return keeps, Escape
+  // drops).
+  bool handleSet(const WindowInput& in) {
+    if (field_ >= 0) return editField(in);
+    if (in.type != WindowInput::Type::KeyDown || in.repeat || screen().asking()) return false;
+    std::string error;
+    auto done = [&](bool ok, const std::string& what) {
+      if (!ok) screen().say("Not done: " + error + ".");
+      else show(current_, what);
+      return true;
+    };
+    if (in.key == InputKey::F2) {
+      field_ = 0;
+      fieldText_ = set_->field(0);
+      showField();
+      return true;
+    }
+    if (!in.ctrl) return false;
+    switch (in.key) {
+      case InputKey::PageDown:
+      case InputKey::PageUp: {
+        const int step = in.key == InputKey::PageDown ? 1 : -1;
+        const int to = (current_ + step + set_->count()) % set_->count();
+        show(to, "Stage " + std::to_string(to + 1) + " of the set.");
+        return true;
+      }
+      case InputKey::N: {
+        const bool ok = set_->add(current_, error);
+        if (ok) stages_.insert(stages_.begin() + current_ + 1, {set_->stagePath(current_ + 1), nullptr, nullptr});
+        if (ok) return show(current_ + 1, "A new stage " + set_->fields().stages[current_ + 1] + " added to the set."), true;
+        return done(false, "");
+      }
+      case InputKey::D: {
+        if (stages_[current_].edit && stages_[current_].edit->modified()) {
+          screen().say("Save this stage first (Ctrl+S): a stage taken out of the set keeps its file.");
+          return true;
+        }
+        const std::string name = set_->fields().stages[current_];
+        if (!set_->remove(current_, error)) return done(false, "");
+        if (stages_[current_].screen) stages_[current_].screen->finish();
+        stages_.erase(stages_.begin() + current_);
+        show(std::min(current_, set_->count() - 1), name + " taken out of the set; the file stays in the folder.");
+        return true;
+      }
+      case InputKey::Left:
+      case InputKey::Right: {
+        const int step = in.key == InputKey::Right ? 1 : -1;
+        if (!set_->move(current_, step, error)) return done(false, "");
+        std::swap(stages_[current_], stages_[current_ + step]);
+        current_ += step;
+        return done(true, "Moved to place " + std::to_string(current_ + 1) + " in the set.");
+      }
+      default: return false;
+    }
+  }
+
+  void showField() {
+    screen().say(std::string("Set ") + editor::SetDocument::fieldName(field_) + ": " + fieldText_ +
+                 "_  (Return keeps, Tab next field, Escape drops)");
+    window_.present(screen().picture());
+  }
+
+  bool editField(const WindowInput& in) {
+    if (in.type == WindowInput::Type::Text) {
+      if (fieldText_.size() + std::strlen(in.text) <= stageset::kMaxFieldLength) fieldText_ += in.text;
+      showField();
+      return true;
+    }
+    if (in.type != WindowInput::Type::KeyDown) return true;  // the mouse waits for the field
+    std::string error;
+    switch (in.key) {
+      case InputKey::Delete:  // Backspace too: one character (a UTF-8 one whole) goes
+        while (!fieldText_.empty() && (static_cast<unsigned char>(fieldText_.back()) & 0xC0) == 0x80) fieldText_.pop_back();
+        if (!fieldText_.empty()) fieldText_.pop_back();
+        showField();
+        return true;
+      case InputKey::Tab:
+      case InputKey::Return:
+        if (!set_->setField(field_, fieldText_, error)) {
+          screen().say(std::string("The ") + editor::SetDocument::fieldName(field_) + " stays as it was: " + error + ".");
+          field_ = -1;
+          return true;
+        }
+        if (in.key == InputKey::Tab && field_ < 3) {
+          fieldText_ = set_->field(++field_);
+          showField();
+          return true;
+        }
+        field_ = -1;
+        show(current_, "The set's fields are written to set.conf.");
+        return true;
+      case InputKey::Escape:
+        field_ = -1;
+        screen().say("The field stays as it was.");
+        return true;
+      default: return true;
+    }
+  }
+
+  // Unsaved changes are never lost to a close: the editor asks Save / Discard / Cancel, stage
+  // by stage.
   bool mayClose() {
     if (play_) endPlay("Left the play test.");
-    const bool leave = screen_.requestLeave();
-    window_.present(screen_.picture());
-    return leave;
+    for (OpenStage& s : stages_) s.discarded = false;
+    return leaveOrAsk();
+  }
+
+  // Asks about the first stage with unsaved changes not yet let go; true when none is left.
+  bool leaveOrAsk() {
+    for (int i = 0; i < static_cast<int>(stages_.size()); ++i) {
+      OpenStage& s = stages_[i];
+      if (!s.edit || s.discarded || !s.edit->modified()) continue;
+      if (i != current_) show(i, "");
+      const bool leave = screen().requestLeave();
+      window_.present(screen().picture());
+      if (!leave) return false;
+    }
+    for (OpenStage& s : stages_)
+      if (s.screen && !s.discarded) s.screen->finish();
+    return true;
+  }
+
+  // The question answered Save or Discard: the next stage with changes is asked about, or the
+  // window closes.
+  void leaveNext() {
+    OpenStage& s = stages_[current_];
+    if (s.edit && s.edit->modified()) s.discarded = true;
+    if (leaveOrAsk()) window_.close();
   }
 
   void startPlay(const stage::StageData& stage) {
     std::uint32_t seed = seed_ ? *seed_ : static_cast<std::uint32_t>(std::time(nullptr));
-    screen_.setPlaying(true);
-    play_ = std::make_unique<editor::PlayTest>(window_, screen_.picture(), stage, seed);
+    screen().setPlaying(true);
+    play_ = std::make_unique<editor::PlayTest>(window_, screen().picture(), stage, seed);
     if (!play_->started()) endPlay("Cannot play: " + play_->error());
   }
 
   void endPlay(const std::string& message) {
     play_.reset();
     resetWorld();
-    screen_.setPlaying(false);
-    screen_.say(message);
-    window_.present(screen_.picture());
+    screen().setPlaying(false);
+    screen().say(message);
+    window_.present(screen().picture());
   }
 
   GameWindow& window_;
-  editor::StageEdit& edit_;
-  editor::EditorScreen screen_;
   std::optional<std::uint32_t> seed_;
+  std::unique_ptr<editor::SetDocument> set_;
+  std::vector<OpenStage> stages_;
+  int current_ = 0;
+  int field_ = -1;  // the set's field being typed, or -1
+  std::string fieldText_;
+  std::string error_;
   std::unique_ptr<editor::PlayTest> play_;
 };
 
@@ -101,10 +292,23 @@ class EditorSession {
 
 int runEditor(const Options& options) {
   std::string why;
-  std::optional<editor::StageEdit> edit = editor::StageEdit::open(options.editFile, &why);
-  if (!edit) {
-    std::fprintf(stderr, "pimbrook: --edit %s: %s\n", options.editFile.c_str(), why.c_str());
-    return ExitMissingResource;
+  std::unique_ptr<editor::SetDocument> set;
+  std::unique_ptr<editor::StageEdit> single;
+  std::error_code ec;
+  // A folder, or a name ending in '/', is a stage set: made when it does not exist yet.
+  if (std::filesystem::is_directory(options.editFile, ec) || options.editFile.back() == '/') {
+    set = std::make_unique<editor::SetDocument>();
+    if (!set->open(options.editFile, why)) {
+      std::fprintf(stderr, "pimbrook: --edit %s: %s\n", options.editFile.c_str(), why.c_str());
+      return ExitMissingResource;
+    }
+  } else {
+    std::optional<editor::StageEdit> edit = editor::StageEdit::open(options.editFile, &why);
+    if (!edit) {
+      std::fprintf(stderr, "pimbrook: --edit %s: %s\n", options.editFile.c_str(), why.c_str());
+      return ExitMissingResource;
+    }
+    single = std::make_unique<editor::StageEdit>(std::move(*edit));
   }
   // The player's kept fullscreen, sound and music hold here too; the scale is the largest that
   // fits the wider window unless --scale says. Nothing the editor does is kept.
@@ -123,7 +327,12 @@ int runEditor(const Options& options) {
   installEnemyFactory();
   int status = 0;
   try {
-    EditorSession session(*window, *edit, options);
+    EditorSession session(*window, options, std::move(set), std::move(single));
+    if (!session.ready(why)) {
+      std::fprintf(stderr, "pimbrook: --edit %s\n", why.c_str());
+      stopAudio();
+      return ExitMissingResource;
+    }
     Application.resetClock();
     session.run();
     if (!options.screenshotFile.empty() && !session.picture().saveToPng(options.screenshotFile, &why)) {

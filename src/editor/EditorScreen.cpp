@@ -106,7 +106,7 @@ void EditorScreen::drawPanelNow() {
   PanelState s;
   s.stage = &edit_.stage();
   s.problems = &problems_;
-  s.title = name_ + (edit_.modified() ? " (changed)" : "");
+  s.title = (caption_.empty() ? name_ : caption_) + (edit_.modified() ? " (changed)" : "");
   s.chosen = chosen_;
   s.facing = facing_;
   s.firstRow = firstRow_;
@@ -276,7 +276,7 @@ bool EditorScreen::handleQuestion(const WindowInput& in) {
 // --- Editing -----------------------------------------------------------------------------------
 
 bool EditorScreen::handle(const WindowInput& input) {
-  if (playing_) return false;
+  if (playing_ || input.type == WindowInput::Type::Text) return false;
   // A key ends a drag whose button-up never came (it came outside the window).
   if (input.type == WindowInput::Type::KeyDown && (drag_ == Drag::Paint || drag_ == Drag::Clear)) {
     drag_ = Drag::None;

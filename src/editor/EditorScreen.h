@@ -37,6 +37,8 @@ class EditorScreen {
   // Shown while a play test runs: the panel says so, and Escape returns.
   void setPlaying(bool playing);
   void say(std::string message);
+  // The panel's heading, in place of the file's name (a set's stage: its place in the set).
+  void setCaption(std::string caption) { caption_ = std::move(caption); }
 
   // The window's close box, Escape or Ctrl+Q: leaves at once without unsaved changes (the
   // backup removed), else asks Save / Discard / Cancel. True when the editor may close now.
@@ -81,7 +83,7 @@ class EditorScreen {
   bool cellAt(int px, int py, int& x, int& y) const;
 
   StageEdit& edit_;
-  std::string path_, name_;
+  std::string path_, name_, caption_;
   WorkBackup backup_;
   StagePicture stage_;
   TBitmap picture_;

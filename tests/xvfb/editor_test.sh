@@ -459,4 +459,42 @@ convert "$work/set-title.png" -crop 512x28+0+376 +repage -format %k info: >"$wor
 [ "$(cat "$work/colours")" -gt 1 ] || fail "the set's title band on the title screen is empty"
 ok "the set packed as a tar and as a zip played the same trace; the title screen names the set"
 
+# 14. --edit on a folder edits a stage set: a new set starts with one stage; keys add, move and
+#     take out stages, go through them, and type the set's fields; set.conf follows each change.
+conf_stages() { grep '^stage = ' newset/set.conf | sed 's/^stage = //' | tr '\n' ' '; }
+open_editor newset/
+[ "$(conf_stages)" = "stage1.dat " ] || fail "a new set holds: $(conf_stages)"
+xdotool key --clearmodifiers ctrl+n
+sleep 0.3
+[ "$(conf_stages)" = "stage1.dat stage2.dat " ] || fail "Ctrl+N left the set as: $(conf_stages)"
+xdotool mousemove --window "$window" $((32 * 4 + 16)) $((24 * 6 + 12)) click 1
+sleep 0.2
+save_and_wait newset/stage2.dat
+cmp -s newset/stage1.dat newset/stage2.dat && fail "the click on the second stage changed nothing"
+xdotool key --clearmodifiers ctrl+Left
+sleep 0.3
+[ "$(conf_stages)" = "stage2.dat stage1.dat " ] || fail "Ctrl+Left left the set as: $(conf_stages)"
+xdotool key F2
+for _ in $(seq 6); do xdotool key BackSpace; done   # the title the folder's name gave
+xdotool type --delay 30 "Night shift"
+xdotool key Tab
+xdotool type --delay 30 "A. Modder"
+xdotool key Return
+sleep 0.3
+grep -qx 'title = Night shift' newset/set.conf && grep -qx 'author = A. Modder' newset/set.conf ||
+  fail "the typed fields: $(cat newset/set.conf)"
+xdotool key --clearmodifiers ctrl+Next
+sleep 0.2
+xdotool key --clearmodifiers ctrl+d
+sleep 0.3
+[ "$(conf_stages)" = "stage2.dat " ] || fail "Ctrl+D left the set as: $(conf_stages)"
+[ -f newset/stage1.dat ] || fail "Ctrl+D deleted the stage's file"
+xdotool key ctrl+q
+for _ in $(seq 30); do kill -0 "$editor" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$editor" 2>/dev/null && fail "Ctrl+Q did not leave a set with nothing unsaved"
+wait "$editor" || true
+editor=""
+"$exe" --headless --stage-set newset --run-ms 500 --data "$data" --dump-state "$work/newset.json" || fail "the new set does not play"
+ok "a set made with --edit on a folder: Ctrl+N added, Ctrl+Left moved, F2 typed its fields, Ctrl+D took out a stage (its file kept)"
+
 echo "$passed passed, 0 failed"

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 namespace {
 // Named keys by what they say (SDL key codes), as shortcuts are: Ctrl+Z is the key marked Z.
 InputKey keyOf(SDL_Keycode code) {
@@ -20,6 +22,7 @@ InputKey keyOf(SDL_Keycode code) {
     case SDLK_PAGEUP: return InputKey::PageUp;
     case SDLK_PAGEDOWN: return InputKey::PageDown;
     case SDLK_F1: return InputKey::F1;
+    case SDLK_F2: return InputKey::F2;
     case SDLK_F5: return InputKey::F5;
     case SDLK_F6: return InputKey::F6;
     case SDLK_a: return InputKey::A;
@@ -67,6 +70,11 @@ bool translateInput(const SDL_Event& e, WindowInput& input, std::uint32_t& windo
       input.button = e.button.button;
       modifiers(input, SDL_GetModState());
       windowId = e.button.windowID;
+      return true;
+    case SDL_TEXTINPUT:
+      input.type = WindowInput::Type::Text;
+      std::snprintf(input.text, sizeof input.text, "%s", e.text.text);
+      windowId = e.text.windowID;
       return true;
     case SDL_MOUSEBUTTONUP:
       mouse(input, WindowInput::Type::MouseUp, e.button.x, e.button.y);

@@ -1,0 +1,87 @@
+#include "SetDocument.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "StageData.h"
+#include "StageEdit.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileBytes.h"
+
+namespace editor {
+namespace fs = std::filesystem;
+
+bool SetDocument::open(const std::string& folder, std::string& error) {
+  folder_ = folder;
+  while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+  const std::string conf = folder_ + "/" + stageset::kConfName;
+  std::error_code ec;
+  if (fs::exists(conf, ec)) {
+    std::string text, why;
+    if (!readFileText(conf, text, stageset::kMaxConfBytes, &why)) return error = conf + ": " + why, false;
+    if (!stageset::parseConf(text, fields_, why)) return error = conf + ": " + why, false;
+    // A stage file named but not there yet starts as a new stage when it is saved.
+    return true;
+  }
+  fs::create_directories(folder_, ec);
+  if (ec) return error = folder_ + ": " + ec.message(), false;
+  fields_ = {};
+  fields_.title = fs::path(folder_).filename().string();
+  if (!stageset::plainFieldText(fields_.title) || fields_.title.empty()) fields_.title = "New stage set";
+  return add(-1, error);
+}
+
+bool SetDocument::write(std::string& error) {
+  const std::string why = writeFileAtomically(folder_ + "/" + stageset::kConfName, stageset::confText(fields_));
+  if (!why.empty()) return error = folder_ + "/" + stageset::kConfName + ": " + why, false;
+  return true;
+}
+
+bool SetDocument::add(int after, std::string& error) {
+  if (count() >= stageset::kMaxStages) return error = "a set holds at most 8 stages", false;
+  std::string name;
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    name = "stage" + std::to_string(n) + ".dat";
+    bool taken = fs::exists(folder_ + "/" + name, ec);
+    for (const std::string& s : fields_.stages) taken = taken || s == name;
+    if (!taken) break;
+  }
+  std::string why;
+  if (!stage::saveFile(folder_ + "/" + name, newStage(), &why)) return error = folder_ + "/" + name + ": " + why, false;
+  fields_.stages.insert(fields_.stages.begin() + (after + 1), name);
+  return write(error);
+}
+
+bool SetDocument::remove(int index, std::string& error) {
+  if (count() <= 1) return error = "a set keeps at least one stage", false;
+  fields_.stages.erase(fields_.stages.begin() + index);
+  return write(error);
+}
+
+bool SetDocument::move(int index, int step, std::string& error) {
+  const int to = index + step;
+  if (to < 0 || to >= count()) return error = step < 0 ? "it is the first stage already" : "it is the last stage already", false;
+  std::swap(fields_.stages[index], fields_.stages[to]);
+  return write(error);
+}
+
+const char* SetDocument::fieldName(int field) {
+  static const char* const names[] = {"title", "author", "version", "licence"};
+  return names[field & 3];
+}
+
+const std::string& SetDocument::field(int f) const {
+  const std::string* fields[] = {&fields_.title, &fields_.author, &fields_.version, &fields_.licence};
+  return *fields[f & 3];
+}
+
+bool SetDocument::setField(int f, const std::string& text, std::string& error) {
+  if (!stageset::plainFieldText(text)) return error = "at most 120 characters, on one line", false;
+  if (f == 0 && text.empty()) return error = "a set needs a title", false;
+  std::string* fields[] = {&fields_.title, &fields_.author, &fields_.version, &fields_.licence};
+  *fields[f & 3] = text;
+  return write(error);
+}
+
+}  // namespace editor
