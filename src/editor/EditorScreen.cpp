@@ -38,7 +38,7 @@ constexpr const char* kHelp[] = {
     "  F                     flood fill the area under the cursor",
     "  I                     pick the piece under the cursor",
     "  Tab, Shift+Tab        next, previous piece",
-    "  PageDown, PageUp, Ctrl+Tab   next, previous tab",
+    "  PageDown, PageUp      next, previous tab (Ctrl+Tab too)",
     "  R, Shift+R            turn clockwise, the other way",
     "  Ctrl+C, Ctrl+X        copy, cut the marked rectangle (or cell)",
     "  Ctrl+V                paste: shown under the mouse, click places",
@@ -47,6 +47,10 @@ constexpr const char* kHelp[] = {
     "  F5                    play from the player's cell",
     "  F6                    play from the cursor's cell",
     "  Escape, Ctrl+Q        leave (asks when unsaved)   F12: picture",
+    "In a stage set (--edit FOLDER)",
+    "  Ctrl+PageDown/PageUp  next, previous stage   Ctrl+N: add one after this",
+    "  Ctrl+Left/Right       move it earlier, later  Ctrl+D: take it out",
+    "  F2                    type the title, author, version, licence",
     "Any key or click closes this help.",
 };
 

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/TitleScreens.h"
 #include "actors/OfficeLady.h"
@@ -19,6 +21,8 @@
 #include "shell/MainForm.h"
 #include "world/StageLoader.h"
 #include "world/World.h"
+#include "StageCheck.h"
+#include "StageData.h"
 
 namespace {
 constexpr TColor BandColor = 0x633F0C;
@@ -132,7 +136,13 @@ std::string openProblem(const std::string& path) {
   return "cannot open the stage file " + path + (opens || why.empty() ? "" : ": " + why);
 }
 
+// A stage file the game cannot start says the rule it breaks, in the stage editor's words.
 std::string readProblem(const std::string& path) {
+  std::string why;
+  if (std::optional<stage::StageData> s = stage::loadFile(path, &why)) {
+    const std::vector<stage::Problem> broken = stage::checkStage(*s);
+    if (!broken.empty()) return "cannot play the stage file " + path + ": " + broken.front().describe();
+  }
   return "cannot read the stage file " + path + ": it is cut short or not a stage";
 }
 }  // namespace
