@@ -189,6 +189,13 @@ int runGame(const std::vector<std::string>& args) {
   settings.stageFile = options.stageFile;
   settings.setStages = setStages;
   settings.setTitle = setTitle;
+  // A window run on the title offers the installed stage sets; headless runs never look.
+  OfferedSets offered;
+  if (!options.headless && options.stageSet.empty() && options.stage == 0 && options.stageFile.empty()) {
+    offered.sets = stageset::installedSets(userDataFile("sets"));
+    for (const stageset::Installed& set : offered.sets) settings.offeredSets.push_back(set.title);
+    settings.openSet = [&offered](int index, std::vector<std::string>& stages) { return offered.open(index, stages); };
+  }
   settings.pauseOnFocusLoss = (options.pauseOnFocusLoss || kept.pauseOnFocusLoss) && !options.headless;
   HighScoreFile highScore(!options.highScoreFile.empty() ? options.highScoreFile
                           : options.headless               ? std::string()

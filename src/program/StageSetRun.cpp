@@ -34,3 +34,17 @@ int prepareStageSet(const Options& options, stageset::PlayFolder& folder, std::v
   title = set.fields.title;
   return -1;
 }
+
+bool OfferedSets::open(int index, std::vector<std::string>& stages) {
+  if (index < 0 || index >= static_cast<int>(sets.size())) return false;
+  stageset::StageSet set;
+  std::string error;
+  auto next = std::make_unique<stageset::PlayFolder>();
+  if (!stageset::loadSet(sets[index].path, set, error) || !next->make(set, error)) {
+    std::fprintf(stderr, "pimbrook: stage set %s\n", error.c_str());
+    return false;
+  }
+  folder = std::move(next);
+  stages = folder->stageFiles();
+  return true;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,3 +13,11 @@ struct Options;
 // is written and 3 when it cannot be.
 int prepareStageSet(const Options& options, stageset::PlayFolder& folder, std::vector<std::string>& stages,
                     std::string& title);
+
+// The sets installed under $XDG_DATA_HOME/pimbrook/sets/, for the title to offer: their titles,
+// and what opens one (its stages written out into `folder`, replacing the last set opened).
+struct OfferedSets {
+  std::vector<stageset::Installed> sets;
+  std::unique_ptr<stageset::PlayFolder> folder;
+  bool open(int index, std::vector<std::string>& stages);
+};

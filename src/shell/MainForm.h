@@ -29,6 +29,10 @@ struct FormSettings {
   // follows the last) and its title, shown on the title screen.
   std::vector<std::string> setStages{};
   std::string setTitle{};
+  // Installed stage sets offered on the title (Left and Right choose among the game and them),
+  // by their titles; openSet gives the stage files of the one chosen (false: it cannot be read).
+  std::vector<std::string> offeredSets{};
+  std::function<bool(int, std::vector<std::string>&)> openSet{};
 };
 
 // The main window: the screens around play, the play tick, the tallies and the music.
@@ -136,6 +140,8 @@ class TMainForm {
   std::string stagePath() const;
   int lastStage() const { return settings_.setStages.empty() ? 8 : static_cast<int>(settings_.setStages.size()); }
   void drawSetTitle(TCanvas& canvas);
+  void chooseOfferedSet(int step);
+  int offered_ = -1;  // the offered set chosen on the title, -1 for the game's own stages
   void stageError(const char* text, const std::string& detail);
   void composeFirstFrame();
   void spotLightFrame(TBitmap& frame);

@@ -42,6 +42,8 @@ void TMainForm::Timer2Timer() {
       if (theInput.command == icAction) {
         StartStage();
         StopMusic();
+      } else if (!settings_.offeredSets.empty() && (theInput.newlyPressed() == icLeft || theInput.newlyPressed() == icRight)) {
+        chooseOfferedSet(theInput.command == icRight ? 1 : -1);
       } else if (theInput.command == icBackdrop) {
         toggleBackdrop();
       }
@@ -90,7 +92,7 @@ void TMainForm::ShowTitle() {
   char text[40];
   std::snprintf(text, sizeof text, "High Score  %.5d", HighScore);
   c.textOut(180, 409, text);
-  if (!settings_.setTitle.empty()) drawSetTitle(c);
+  if (!settings_.setTitle.empty() || !settings_.offeredSets.empty()) drawSetTitle(c);
   invalidate();
   State = ssTitle;
   showImage(Image2, true);
@@ -107,8 +109,26 @@ void TMainForm::drawSetTitle(TCanvas& c) {
   c.font.name = GothicFont;
   c.font.height = 20;
   c.font.color = clWhite;
-  std::string title = settings_.setTitle.substr(0, 40);
+  std::string title = settings_.setTitle.empty() ? std::string("Pimbrook") : settings_.setTitle.substr(0, 36);
+  if (!settings_.offeredSets.empty()) title = "< " + title + " >";
   c.textOut(std::max(4, 256 - static_cast<int>(title.size()) * 5), 380, title);
+}
+
+// Left and Right on the title go round the game's own stages and the installed sets.
+void TMainForm::chooseOfferedSet(int step) {
+  const int count = static_cast<int>(settings_.offeredSets.size());
+  for (int tries = 0; tries <= count; ++tries) {
+    offered_ = (offered_ + 1 + step + count + 1) % (count + 1) - 1;
+    settings_.setStages.clear();
+    settings_.setTitle.clear();
+    if (offered_ < 0) break;
+    if (settings_.openSet && settings_.openSet(offered_, settings_.setStages)) {
+      settings_.setTitle = settings_.offeredSets[offered_];
+      break;
+    }
+  }
+  drawSetTitle(Image2.canvas());
+  invalidate();
 }
 
 std::string TMainForm::stagePath() const {

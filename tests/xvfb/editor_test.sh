@@ -497,4 +497,34 @@ editor=""
 "$exe" --headless --stage-set newset --run-ms 500 --data "$data" --dump-state "$work/newset.json" || fail "the new set does not play"
 ok "a set made with --edit on a folder: Ctrl+N added, Ctrl+Left moved, F2 typed its fields, Ctrl+D took out a stage (its file kept)"
 
+# 15. The sets installed under $XDG_DATA_HOME/pimbrook/sets/ are offered on the title: Right
+#     shows the set's title, Z plays its first stage (the intro as --stage-set shows it).
+mkdir -p xdg/pimbrook/sets xdgconfig
+cp walkset.zip xdg/pimbrook/sets/
+XDG_DATA_HOME="$work/xdg" XDG_CONFIG_HOME="$work/xdgconfig" "$exe" --scale 1 --nosound --nomusic --seed 7 \
+  --data "$data" --dump-state "$work/offered.json" >"$work/game.log" 2>&1 &
+editor=$!
+game_window="$(wait_for_window)"
+[ -n "$game_window" ] || fail "no game window"
+sleep 0.5
+xdotool windowfocus --sync "$game_window"
+import -window "$game_window" "$work/offer.png"
+xdotool keydown Right; sleep 0.25; xdotool keyup Right   # held past one poll of the title
+sleep 0.3
+import -window "$game_window" "$work/offer-set.png"
+convert "$work/offer.png" -crop 512x28+0+376 +repage "$work/band1.png"
+convert "$work/offer-set.png" -crop 512x28+0+376 +repage "$work/band2.png"
+band="$(compare -metric AE "$work/band1.png" "$work/band2.png" null: 2>&1 || true)"
+[ "$band" -gt 100 ] || fail "Right on the title did not show the set's title ($band pixels)"
+xdotool keydown z; sleep 0.25; xdotool keyup z
+sleep 1
+kill -TERM "$editor"; wait "$editor" || true; editor=""
+# The run's state when it ended: stage 1 of the set, whose player starts at (1, 7).
+python3 -c "
+import json, sys
+j = json.load(open('$work/offered.json'))
+sys.exit(0 if j['stage'] == 1 and j['player'] and j['player']['cellY'] == 7 else 1)" ||
+  fail "the offered set's first stage is not what plays: $(head -c 300 "$work/offered.json")"
+ok "the title offers the installed set by its title ($band pixels of band); Z plays its first stage"
+
 echo "$passed passed, 0 failed"
