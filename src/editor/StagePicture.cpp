@@ -26,7 +26,7 @@ bool knownGround(const stage::Code& c) {
 }
 }  // namespace
 
-std::vector<std::uint8_t> drawableBytes(const stage::StageData& s) {
+std::vector<std::uint8_t> drawableBytes(const stage::StageData& s, std::vector<stage::ActorRecord>* leftOut) {
   stage::StageData d = s;
   for (stage::Code& c : d.floors)
     if (!knownGround(c)) c = {};  // an empty cell: drawn as a black hole
@@ -50,8 +50,12 @@ std::vector<std::uint8_t> drawableBytes(const stage::StageData& s) {
   std::array<bool, stage::kCells> taken{};
   for (stage::ActorRecord a : s.actors) {
     if (!stage::actorKindName(a.kind) || a.x < 0 || a.y < 0 || a.x >= stage::kGrid || a.y >= stage::kGrid) continue;
-    if (std::exchange(taken[a.y * stage::kGrid + a.x], true)) continue;
-    if (a.kind == stage::kPlayer ? std::exchange(player, true) : ++enemies > stage::kMaxEnemies) continue;
+    const bool second = std::exchange(taken[a.y * stage::kGrid + a.x], true) ||
+                        (a.kind == stage::kPlayer ? std::exchange(player, true) : ++enemies > stage::kMaxEnemies);
+    if (second) {
+      if (leftOut) leftOut->push_back(a);  // a second player, a 17th enemy, a second on a cell
+      continue;
+    }
     a.variant = 0;
     a.facing = static_cast<std::int8_t>(a.facing & 3);
     d.actors.push_back(a);
@@ -87,6 +91,8 @@ void StagePicture::drawFirstFrame(const stage::StageData& stage) {
 // editor shows all sixteen rows.
 void StagePicture::draw(const stage::StageData& stage) {
   drawFirstFrame(stage);
+  std::vector<stage::ActorRecord> leftOut;
+  drawableBytes(stage, &leftOut);
   ground_.canvas().brushColor = 0;  // a cell the game has no tile for shows black, as in play
   ground_.canvas().fillRect({0, 0, Width, Height});
   theStageMap.drawTiles(&ground_);
@@ -94,6 +100,10 @@ void StagePicture::draw(const stage::StageData& stage) {
   frame_.canvas().brushColor = BelowStage;
   frame_.canvas().fillRect({0, layout::StageBottom, Width, Height});
   theActorList.drawAll(&frame_);
+  // The actors the game would not load are drawn all the same, standing in their cells, so what
+  // was placed shows (with the rule it breaks marked over it).
+  for (const stage::ActorRecord& a : leftOut)
+    drawChip(images_->listForKind(a.kind), &frame_, a.x * ChipWidth, a.y * ChipHeight / 2, (a.facing & 3) * 4);
   theItemMap.tick(&frame_);
   for (Item* t : theItemMap.tyaki) fadeIn(t);
   fadeIn(theItemMap.yunomi);

@@ -37,7 +37,8 @@ class StagePicture {
 
 // The bytes of a stage with whatever the game could not load left out (unknown codes, extra
 // players, actors off the grid, more than 16 enemies...), so a stage that breaks rules still
-// shows everything that can be shown. A stage that keeps the rules comes out unchanged.
-std::vector<std::uint8_t> drawableBytes(const stage::StageData& stage);
+// shows everything that can be shown. A stage that keeps the rules comes out unchanged. The
+// actors of a known kind left out only for being one too many are added to *leftOut.
+std::vector<std::uint8_t> drawableBytes(const stage::StageData& stage, std::vector<stage::ActorRecord>* leftOut = nullptr);
 
 }  // namespace editor

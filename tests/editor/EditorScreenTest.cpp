@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "actors/OfficeLady.h"
@@ -108,6 +109,45 @@ TEST_F(EditorScreenTest, AStageTheGameCouldNotLoadIsStillDrawn) {
   EditorScreen screen(edit, "broken.dat");
   EXPECT_FALSE(edit.problems().empty());
   EXPECT_EQ(screen.picture().pixelAt(4 * 32 + 16, 5 * 24 + 12), 0u);  // the unknown cell shows black
+}
+
+// What breaks a rule is drawn where it was put: a 17th enemy, a second actor on a cell, a
+// floor on the border, and the bottom row under the game's status band.
+TEST_F(EditorScreenTest, WhatBreaksARuleIsDrawnWhereItWasPut) {
+  stage::StageData base = newStage();
+  for (int i = 0; i < 16; ++i) base.actors.push_back({0, stage::kOfficeWorker, static_cast<std::int8_t>(1 + i % 14), static_cast<std::int8_t>(2 + i / 14 * 7), 1});
+  struct Case {
+    const char* what;
+    std::function<void(stage::StageData&)> change;
+    int x, y;  // the cell whose ground shows the change
+  };
+  const Case cases[] = {
+      {"a 17th enemy", [](stage::StageData& s) { s.actors.push_back({0, stage::kBoss, 5, 5, 1}); }, 5, 5},
+      {"a second actor on a cell", [](stage::StageData& s) { s.actors.push_back({0, stage::kBoss, 1, 2, 1}); }, 1, 2},
+      // Placed as the editor places it: the walls above and below join again without it.
+      {"a floor on the border",
+       [](stage::StageData& s) {
+         StageEdit e(s);
+         e.place(0, 6, palette()[firstOf(Layer::Floor) + 3], 0);
+         s = e.stage();
+       },
+       0, 6},
+      {"a desk in the bottom row", [](stage::StageData& s) { s.floorAt(6, 15) = {23, stage::kObstacle}; }, 6, 15},
+  };
+  StagePicture before;
+  before.draw(base);
+  const TBitmap& plain = before.picture();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stage::StageData changed = base;
+    c.change(changed);
+    StagePicture after;
+    after.draw(changed);
+    int differing = 0;
+    for (int y = c.y * 24; y < (c.y + 2) * 24; ++y)
+      for (int x = c.x * 32; x < (c.x + 1) * 32; ++x) differing += after.picture().pixelAt(x, y) != plain.pixelAt(x, y);
+    EXPECT_GT(differing, 50);
+  }
 }
 
 TEST_F(EditorScreenTest, ClicksAndKeysEditTheStage) {
