@@ -190,7 +190,9 @@ void drawPanel(TBitmap& target, const PanelState& s, TZelkImageManager& images) 
   y += LineHeight + 4;
 
   // From the bottom: the message (a second line only when it needs one), the keys, the rules.
-  const int messageLines = static_cast<int>(s.message.size()) * CharWidth > PanelWidth - 12 ? 2 : 1;
+  // Up to four lines: what an edit took away is never cut off (the footer gives way to the rules).
+  const int perLine = (PanelWidth - 12) / CharWidth;
+  const int messageLines = std::clamp((static_cast<int>(s.message.size()) + perLine - 8) / (perLine - 8), 1, 4);
   const int helpTop = WindowHeight - (2 + messageLines) * LineHeight - 2;
   drawRules(w, *s.problems, y, helpTop - 2);
   fill(c, {PanelLeft, helpTop - 1, WindowWidth, helpTop}, Heading);

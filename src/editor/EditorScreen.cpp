@@ -328,7 +328,11 @@ void EditorScreen::chooseLayer(Layer layer) {
 void EditorScreen::tell(const std::string& what) {
   message_ = what;
   const std::vector<std::string>& notes = edit_.notes();
-  for (std::size_t i = 0; i < notes.size(); ++i) message_ += (i == 0 ? "; " : ", ") + notes[i];
+  // Many at once (a fill over a busy corner) are counted: Ctrl+Z brings them all back.
+  const std::size_t shown = notes.size() > 3 ? 2 : notes.size();
+  for (std::size_t i = 0; i < shown; ++i) message_ += (i == 0 ? "; " : ", ") + notes[i];
+  if (shown < notes.size())
+    message_ += " and " + std::to_string(notes.size() - shown) + " more pieces taken away or moved (Ctrl+Z undoes)";
   message_ += ".";
 }
 
