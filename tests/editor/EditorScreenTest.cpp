@@ -202,6 +202,36 @@ TEST_F(EditorScreenTest, ClicksAndKeysEditTheStage) {
   EXPECT_EQ(edit.stage().actors[1].facing, 3);
 }
 
+// F6 plays from the cursor's cell: the player is moved there in the stage played alone.
+TEST_F(EditorScreenTest, F6PlaysFromTheCursorsCellAndLeavesTheStageAsItWas) {
+  StageEdit edit(newStage());
+  EditorScreen screen(edit, (fs::temp_directory_path() / "f6.dat").string());
+  std::vector<stage::StageData> played;
+  screen.onPlay = [&](const stage::StageData& s) { played.push_back(s); };
+  const stage::StageData before = edit.stage();
+  WindowInput move;
+  move.type = WindowInput::Type::MouseMove;
+  move.x = 3 * 32 + 16;
+  move.y = 10 * 24 + 12;
+  screen.handle(move);
+  ASSERT_EQ(screen.cursorX(), 3);
+  ASSERT_EQ(screen.cursorY(), 9);
+  screen.handle(key(InputKey::F6));
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].actors[0].kind, stage::kPlayer);
+  EXPECT_EQ(played[0].actors[0].x, 3);
+  EXPECT_EQ(played[0].actors[0].y, 9);
+  EXPECT_EQ(edit.stage(), before);
+  EXPECT_FALSE(edit.canUndo());
+
+  // On a wall the player cannot start: said, nothing played.
+  move.x = 0 * 32 + 16;
+  screen.handle(move);
+  screen.handle(key(InputKey::F6));
+  EXPECT_EQ(played.size(), 1u);
+  EXPECT_EQ(screen.message().rfind("Cannot play from (0, 9)", 0), 0u) << screen.message();
+}
+
 TEST_F(EditorScreenTest, SaveAndPlayOnlyAStageThatKeepsTheRules) {
   const std::string path = (fs::temp_directory_path() / "keys.dat").string();
   StageEdit edit(newStage());
