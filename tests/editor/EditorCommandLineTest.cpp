@@ -53,4 +53,45 @@ TEST(EditorCommandLine, EditGoesWithNoOtherStartAndNeedsADisplay) {
   EXPECT_FALSE(fs::exists(file));  // nothing written
 }
 
+// --stage-set and --pack-set: what they refuse, each in one line, before any window opens.
+TEST(EditorCommandLine, StageSetsAreCheckedBeforeAnythingRuns) {
+  const fs::path folder = fs::temp_directory_path() / "cli-set";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::ofstream(folder / "set.conf") << "title = Two\nstage = a.dat\nstage = b.dat\n";
+  fs::copy_file(std::string(PIMBROOK_DATA_DIR) + "/dat/ZelkMap01.dat", folder / "a.dat");
+  fs::copy_file(std::string(PIMBROOK_DATA_DIR) + "/dat/ZelkMap02.dat", folder / "b.dat");
+  const fs::path bad = fs::temp_directory_path() / "cli-bad-set";
+  fs::remove_all(bad);
+  fs::create_directories(bad);
+  std::ofstream(bad / "set.conf") << "title = Bad\nstage = ../x.dat\n";
+  const std::string set = folder.string();
+  struct Case {
+    std::string args;
+    int status;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"--pack-set x.zip", 2, "option --pack-set writes the set that --stage-set names: give both"},
+      {"--stage-set " + set + " --stage-file a.dat", 2, "cannot go with --stage-file"},
+      {"--stage-set " + set + " --edit " + set, 2, "option --edit cannot go with --stage-set"},
+      {"--headless --stage-set " + set + " --stage 3", 2, "--stage 3: the set \"Two\" has 2 stages"},
+      {"--headless --stage-set " + bad.string(), 1,
+       "--stage-set: " + bad.string() + "/set.conf: line 2: stage file name \"../x.dat\" is not a plain file name"},
+      {"--headless --stage-set /no/such/set.zip", 1, "--stage-set: /no/such/set.zip: "},
+      {"--stage-set " + set + " --pack-set /no/such/folder/x.tar", 3, "cannot write /no/such/folder/x.tar: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    ProgramRun r = runWithoutDisplay(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+  }
+  // A set that plays: headless, to its first stage's intro.
+  EXPECT_EQ(runWithoutDisplay("--headless --stage-set " + set + " --stage 2 --run-ms 100").status, 0);
+  fs::remove_all(folder);
+  fs::remove_all(bad);
+}
+
 }  // namespace
