@@ -232,6 +232,50 @@ TEST_F(EditorScreenTest, F6PlaysFromTheCursorsCellAndLeavesTheStageAsItWas) {
   EXPECT_EQ(screen.message().rfind("Cannot play from (0, 9)", 0), 0u) << screen.message();
 }
 
+// Tabs by key, the wheel within the tab that is lit, and turning either way.
+TEST_F(EditorScreenTest, TabKeysTheWheelAndTurningBothWays) {
+  StageEdit edit(newStage());
+  EditorScreen screen(edit, (fs::temp_directory_path() / "tabs.dat").string());
+  const std::vector<Piece>& pieces = palette();
+  struct Step {
+    WindowInput input;
+    Layer layer;  // the tab lit (the chosen piece's) afterwards
+  };
+  const Step steps[] = {
+      {key(InputKey::PageDown), Layer::Item},         {key(InputKey::PageDown), Layer::Actor},
+      {key(InputKey::PageDown), Layer::Floor},        {key(InputKey::PageUp), Layer::Actor},
+      {key(InputKey::Tab, true), Layer::Floor},       {key(InputKey::Tab, true, true), Layer::Actor},
+  };
+  for (const Step& s : steps) {
+    screen.handle(s.input);
+    EXPECT_EQ(pieces[screen.chosen()].layer, s.layer);
+    EXPECT_EQ(screen.chosen(), firstOf(s.layer));
+  }
+  // The wheel never scrolls the list past the obstacles' own rows.
+  screen.handle(key(InputKey::PageUp));
+  screen.handle(key(InputKey::PageUp));
+  ASSERT_EQ(pieces[screen.chosen()].layer, Layer::Obstacle);
+  WindowInput wheel;
+  wheel.type = WindowInput::Type::Wheel;
+  wheel.x = layout::PanelLeft + 20;
+  wheel.y = layout::ListTop + 20;
+  wheel.wheel = -100;  // far down
+  screen.handle(wheel);
+  const int last = paletteIndexAt(layout::PanelLeft + 10,  // 49 obstacles: the last alone on its row
+                                  layout::ListTop + (layout::ListRows - 1) * layout::RowHeight + 10,
+                                  paletteRows(Layer::Obstacle) - layout::ListRows, Layer::Obstacle);
+  EXPECT_EQ(last, firstOf(Layer::Item) - 1);  // the last obstacle shows at the bottom, no item after it
+  screen.handle(click(layout::PanelLeft + 10, layout::ListTop + (layout::ListRows - 1) * layout::RowHeight + 10, 1));
+  EXPECT_EQ(screen.chosen(), firstOf(Layer::Item) - 1);
+
+  // R turns clockwise, Shift+R the other way.
+  screen.handle(key(InputKey::R));
+  EXPECT_EQ(screen.facing(), 2);
+  screen.handle(key(InputKey::R, false, true));
+  screen.handle(key(InputKey::R, false, true));
+  EXPECT_EQ(screen.facing(), 0);
+}
+
 TEST_F(EditorScreenTest, SaveAndPlayOnlyAStageThatKeepsTheRules) {
   const std::string path = (fs::temp_directory_path() / "keys.dat").string();
   StageEdit edit(newStage());
