@@ -185,19 +185,29 @@ sleep 0.2
 xdotool key Escape
 sleep 0.3
 kill -0 "$editor" 2>/dev/null || fail "Escape left with unsaved changes"
+xdotool key c
+sleep 0.2
+save_and_wait escape.dat
+cmp -s escape.dat original.dat && fail "Cancel lost the change"
+cp escape.dat kept.dat
+xdotool mousemove --window "$window" $((32 * cx + 16)) $((24 * (cy + 2) + 12)) click 1
+sleep 0.2
+xdotool key Escape
+sleep 0.3
 xdotool key d
 for _ in $(seq 30); do kill -0 "$editor" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$editor" 2>/dev/null && fail "Escape then Discard did not leave"
 wait "$editor" || true
 editor=""
-cmp escape.dat original.dat || fail "Discard changed the file"
+cmp escape.dat kept.dat || fail "Discard changed the file"
+cp original.dat escape.dat
 open_editor escape.dat
 xdotool key ctrl+q
 for _ in $(seq 30); do kill -0 "$editor" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$editor" 2>/dev/null && fail "Ctrl+Q without changes did not leave at once"
 wait "$editor" || true
 editor=""
-ok "Escape with a change asks and Discard keeps the file's bytes; Ctrl+Q without changes leaves at once"
+ok "Escape with a change asks; Cancel kept the change (saved after), Discard left the file's bytes; Ctrl+Q without changes leaves at once"
 
 # 6. A file that is there but is no stage: said on one line, exit status 1, no window.
 head -c 100 /dev/zero >short.dat
