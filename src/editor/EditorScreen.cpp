@@ -329,10 +329,9 @@ void EditorScreen::tell(const std::string& what) {
   message_ = what;
   const std::vector<std::string>& notes = edit_.notes();
   // Many at once (a fill over a busy corner) are counted: Ctrl+Z brings them all back.
-  const std::size_t shown = notes.size() > 3 ? 2 : notes.size();
+  const std::size_t count = edit_.noteCount(), shown = count > 3 ? 2 : count;
   for (std::size_t i = 0; i < shown; ++i) message_ += (i == 0 ? "; " : ", ") + notes[i];
-  if (shown < notes.size())
-    message_ += " and " + std::to_string(notes.size() - shown) + " more pieces taken away or moved (Ctrl+Z undoes)";
+  if (shown < count) message_ += " and " + std::to_string(count - shown) + " more pieces taken away or moved (Ctrl+Z undoes)";
   message_ += ".";
 }
 

@@ -73,6 +73,7 @@ void StageEdit::open() {
   if (depth_++ == 0) {
     current_ = {};
     notes_.clear();
+    noteCount_ = 0;
   }
 }
 
@@ -89,7 +90,9 @@ void StageEdit::close() {
 }
 
 void StageEdit::note(std::string text) {
-  if (noting_ && notes_.size() < 64) notes_.push_back(std::move(text));
+  if (!noting_) return;
+  ++noteCount_;
+  if (notes_.size() < 64) notes_.push_back(std::move(text));
 }
 
 void StageEdit::apply(const Change& c, bool forward) {
@@ -122,6 +125,7 @@ bool StageEdit::undo() {
   revision_ = step.before;
   redo_.push_back(std::move(step));
   notes_.clear();
+  noteCount_ = 0;
   return true;
 }
 
@@ -133,6 +137,7 @@ bool StageEdit::redo() {
   revision_ = step.after;
   undo_.push_back(std::move(step));
   notes_.clear();
+  noteCount_ = 0;
   return true;
 }
 
@@ -217,6 +222,7 @@ template <class Fn>
 bool StageEdit::edit(Fn&& change) {
   open();
   notes_.clear();
+  noteCount_ = 0;
   const std::size_t mark = current_.changes.size();
   change();
   const bool changed = current_.changes.size() != mark;

@@ -82,6 +82,8 @@ class StageEdit {
   // What the last edit took away or moved besides the new piece ("the bookshelf gave way to
   // floor", "paper 1 moved from (5, 1)"), in the palette's names.
   const std::vector<std::string>& notes() const { return notes_; }
+  // How many there were: notes() keeps the first 64.
+  std::size_t noteCount() const { return noteCount_; }
   // The bytes the history holds (for the memory figures).
   std::size_t historyBytes() const;
 
@@ -132,6 +134,7 @@ class StageEdit {
   bool noting_ = true;
   std::uint64_t revision_ = 0, savedRevision_ = 0, nextRevision_ = 1;
   std::vector<std::string> notes_;
+  std::size_t noteCount_ = 0;
   // How many actor records start on each cell: most cells have none, and an edit there need
   // not look through a long actor section.
   std::array<std::uint32_t, stage::kCells> onCell_{};
