@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/text/Printable.h"
 #include "program/CommandLine.h"
 #include "program/ExitStatus.h"
 
@@ -12,7 +13,7 @@ int prepareStageSet(const Options& options, stageset::PlayFolder& folder, std::v
   std::string error;
   if (!stageset::loadSet(options.stageSet, set, error)) {
     std::fprintf(stderr, "pimbrook: --stage-set: %s\n", error.c_str());
-    return ExitMissingResource;
+    return ExitStageNotRead;  // as a stage file that cannot be read
   }
   if (!options.packSet.empty()) {
     if (!stageset::writeArchive(options.packSet, set, error)) {
@@ -23,7 +24,7 @@ int prepareStageSet(const Options& options, stageset::PlayFolder& folder, std::v
   }
   if (options.stage > static_cast<int>(set.stages.size())) {
     std::fprintf(stderr, "pimbrook: --stage %d: the set \"%s\" has %zu stages\n", options.stage,
-                 set.fields.title.c_str(), set.stages.size());
+                 printable(set.fields.title).c_str(), set.stages.size());
     return ExitBadCommandLine;
   }
   if (!folder.make(set, error)) {

@@ -76,9 +76,9 @@ TEST(EditorCommandLine, StageSetsAreCheckedBeforeAnythingRuns) {
       {"--stage-set " + set + " --stage-file a.dat", 2, "cannot go with --stage-file"},
       {"--stage-set " + set + " --edit " + set, 2, "option --edit cannot go with --stage-set"},
       {"--headless --stage-set " + set + " --stage 3", 2, "--stage 3: the set \"Two\" has 2 stages"},
-      {"--headless --stage-set " + bad.string(), 1,
+      {"--headless --stage-set " + bad.string(), 4,
        "--stage-set: " + bad.string() + "/set.conf: line 2: stage file name \"../x.dat\" is not a plain file name"},
-      {"--headless --stage-set /no/such/set.zip", 1, "--stage-set: /no/such/set.zip: "},
+      {"--headless --stage-set /no/such/set.zip", 4, "--stage-set: /no/such/set.zip: "},
       {"--stage-set " + set + " --pack-set /no/such/folder/x.tar", 3, "cannot write /no/such/folder/x.tar: "},
   };
   for (const Case& c : cases) {
