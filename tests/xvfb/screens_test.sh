@@ -42,12 +42,15 @@ start() {
   take_focus
   sleep 1
 }
-ended_with() {  # the status the game ends with, within ten seconds
-  local rc=0
-  for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+# Sets rc to the status the game ends with. Not run in a command substitution: only this shell,
+# the game's parent, can wait for it and learn its status.
+# A game still running after 30 s (a slow sanitizer build is given that long) is ended.
+ended_with() {
+  rc=0
+  for _ in $(seq 300); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game" 2>/dev/null && kill -KILL "$game"
   wait "$game" || rc=$?
   game=""
-  echo "$rc"
 }
 help_page_two() {  # F1, Right: the keys page
   press F1; press Right; shot "$1"; press Escape
@@ -81,7 +84,7 @@ press Escape
 shot asked
 same asked title && fail "Escape on the title asked nothing"
 press Escape
-rc="$(ended_with)"
+ended_with
 [ "$rc" = 0 ] || fail "Escape, Escape ended with status $rc"
 
 # A stage file that cannot be opened: the box, closed with Return, then status 4.
@@ -98,7 +101,7 @@ if [ -z "$window" ]; then
 else
   sleep 0.5
   xdotool windowfocus --sync "$window" key Return || true
-  rc="$(ended_with)"
+  ended_with
   [ "$rc" = 4 ] || fail "a missing stage file ended with status $rc"
 fi
 grep -q "^pimbrook: cannot open the stage file $work/missing.dat" "$work/game.log" || fail "no line naming the stage file"
