@@ -156,6 +156,7 @@ int runGame(const std::vector<std::string>& args) {
       return ExitMissingResource;
     }
     kept = settingsFile.load();
+    if (std::string line = nothingKeptLine(); !line.empty() && options.highScoreFile.empty()) std::fprintf(stderr, "pimbrook: %s\n", line.c_str());
     WindowOptions view{options.scale ? options.scale : kept.scale, options.fullscreen || kept.fullscreen,
                        options.pauseOnFocusLoss};
     try {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FolderLock.h"
 #include "platform/text/Printable.h"
 #include "platform/text/TextLines.h"
 #include "program/UserFiles.h"
@@ -20,12 +22,13 @@ bool parseSwitch(const std::string& value, bool& out) {
 const char* switchText(bool on) { return on ? "on" : "off"; }
 }  // namespace
 
-bool KeptSettings::parse(const std::string& text, std::string& error) {
-  KeptSettings result = *this;
-  bool ok = forEachContentLine(text, [&](int lineNo, const std::string&, const std::string& line) {
+std::vector<std::string> KeptSettings::parse(const std::string& text) {
+  std::vector<std::string> problems;
+  KeptSettings& result = *this;
+  forEachContentLine(text, [&](int lineNo, const std::string&, const std::string& line) {
     auto fail = [&](const std::string& why) {
-      error = "line " + std::to_string(lineNo) + ": " + why;
-      return false;
+      problems.push_back("line " + std::to_string(lineNo) + ": " + why + "; line skipped");
+      return true;
     };
     size_t eq = line.find('=');
     if (eq == std::string::npos) return fail("expected \"name = value\"");
@@ -55,8 +58,7 @@ bool KeptSettings::parse(const std::string& text, std::string& error) {
     if (!parseSwitch(value, *target)) return fail(name + " must be on or off");
     return true;
   });
-  if (ok) *this = result;
-  return ok;
+  return problems;
 }
 
 std::string KeptSettings::text() const {
@@ -73,23 +75,51 @@ std::string KeptSettings::text() const {
   return out;
 }
 
-KeptSettings SettingsFile::load() const {
+namespace {
+// The file's text; false with the reason when the reader refuses it (no file is no refusal).
+bool readSettings(const std::string& path, std::string& text, std::string& why) {
+  bool absent = false;
+  return readUserFile(path, text, MaxFileBytes, absent, why);
+}
+}  // namespace
+
+KeptSettings SettingsFile::load() {
   KeptSettings settings;
   std::string text, why;
-  bool absent = false;
-  if (!readUserFile(path_, text, MaxFileBytes, absent, why)) {
+  if (!readSettings(path_, text, why)) {
+    refused_ = true;
     std::fprintf(stderr, "pimbrook: %s: %s; using the usual settings\n", path_.c_str(), why.c_str());
     return settings;
   }
-  if (!settings.parse(text, why)) {
-    std::fprintf(stderr, "pimbrook: %s: %s; using the usual settings\n", path_.c_str(), why.c_str());
-    return KeptSettings{};
+  const std::vector<std::string> problems = settings.parse(text);
+  if (problems.size() == 1) {
+    std::fprintf(stderr, "pimbrook: %s: %s\n", path_.c_str(), problems[0].c_str());
+  } else if (!problems.empty()) {
+    std::fprintf(stderr, "pimbrook: %s: %zu problems:\n", path_.c_str(), problems.size());
+    for (const std::string& problem : problems) std::fprintf(stderr, "  %s\n", problem.c_str());
   }
   return settings;
 }
 
-void SettingsFile::keep(const KeptSettings& settings) const {
+void SettingsFile::keep(const KeptSettings& settings) {
   if (path_.empty()) return;
-  std::string why = writeUserFile(path_, settings.text());
-  if (!why.empty()) std::fprintf(stderr, "pimbrook: cannot keep the settings in %s: %s\n", path_.c_str(), why.c_str());
+  auto cannot = [&](const std::string& why) {
+    std::fprintf(stderr, "pimbrook: cannot keep the settings in %s: %s\n", path_.c_str(), why.c_str());
+  };
+  std::string why = refused_ ? "it was not read at start" : "";
+  if (!refused_) {
+    if (std::string folder = makeUserFolder(path_); !folder.empty()) return cannot(folder);
+    FolderLock lock(userFolderOf(path_));
+    std::string text;
+    if (!readSettings(path_, text, why)) {
+      refused_ = true;
+    } else {
+      if (std::string failed = writeFileAtomically(path_, settings.text()); !failed.empty()) cannot(failed);
+      return;
+    }
+  }
+  if (saidRefused_) return;
+  saidRefused_ = true;
+  std::fprintf(stderr, "pimbrook: %s is left as it is (%s); the settings are kept for this run only\n",
+               path_.c_str(), why.c_str());
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // What the player last chose in a window: kept in $XDG_CONFIG_HOME/pimbrook/settings.conf,
 // lines "name = value":
@@ -22,20 +23,26 @@ struct KeptSettings {
   bool backdrop = true;
   bool pauseOnFocusLoss = false;
 
-  // Applies the file's lines over these; false with a one-line message naming the line.
-  bool parse(const std::string& text, std::string& error);
+  // Applies the file's lines over these, line by line as keys.conf is read: a line that does
+  // not read is skipped and the others count. One problem per skipped line, naming it.
+  std::vector<std::string> parse(const std::string& text);
   std::string text() const;
 };
 
 class SettingsFile {
  public:
   explicit SettingsFile(std::string path) : path_(std::move(path)) {}
-  // The kept settings, or the usual ones when there is no file; a file that cannot be read or
-  // parsed is said once on standard error and the usual settings are used.
-  KeptSettings load() const;
-  // Writes them (when a setting changed); a failure is said on standard error.
-  void keep(const KeptSettings& settings) const;
+  // The kept settings, or the usual ones when there is no file. A file that cannot be read is
+  // said once on standard error and the usual settings are used; it is never written then. A
+  // line that does not read is named and skipped, the others count.
+  KeptSettings load();
+  // Writes them (when a setting changed), under a lock on the folder, after checking that the
+  // file is still one the reader takes (a file it refused is left as it is, said once); the
+  // file's link and permissions stay. A failure is said on standard error.
+  void keep(const KeptSettings& settings);
 
  private:
   std::string path_;
+  bool refused_ = false;
+  bool saidRefused_ = false;
 };

@@ -16,6 +16,24 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// The file a path finally names: a symbolic link is followed to its target (a link to a link
+// too), so that writing replaces the target and the link stays. A relative target is read from
+// the link's folder. Links that go round in circles end after a few steps, as the system's own
+// lookups do.
+std::string finalTarget(const std::string& path) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return at;
+    target.resize(static_cast<std::size_t>(n));
+    at = target[0] == '/' ? target : folderOf(at) + "/" + target;
+  }
+  return at;
+}
+
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -35,27 +53,33 @@ AtomicFileWriter::~AtomicFileWriter() { discard(); }
 std::string AtomicFileWriter::open(const std::string& path) {
   discard();
   error_.clear();
-  path_ = path;
+  path_ = finalTarget(path);
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  const bool exists = ::stat(path_.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
     if (S_ISDIR(st.st_mode)) return error_ = std::strerror(EISDIR);
     // Opened without waiting for a reader of a pipe; the writes themselves may wait.
-    fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0) return error_ = std::strerror(errno);
     const int flags = ::fcntl(fd_, F_GETFL);
     if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
     return {};
   }
-  temp_ = folderOf(path) + "/.pimbrook-XXXXXX";
+  temp_ = folderOf(path_) + "/.pimbrook-XXXXXX";
   fd_ = ::mkstemp(temp_.data());
   if (fd_ < 0) {
     temp_.clear();
     return error_ = std::strerror(errno);
   }
-  // mkstemp makes the file private; a saved file gets the usual permissions instead.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd_, 0666 & ~mask);
+  // mkstemp makes the file private: a file written again keeps its own permissions (a 0600
+  // or 0444 file stays so), and a new one gets the usual ones.
+  if (exists) {
+    ::fchmod(fd_, st.st_mode & 07777);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd_, 0666 & ~mask);
+  }
   return {};
 }
 
