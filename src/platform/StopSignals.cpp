@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -28,6 +29,7 @@ sigset_t stopSet() {
   sigemptyset(&set);
   sigaddset(&set, SIGINT);
   sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGHUP);
   return set;
 }
 
@@ -66,13 +68,22 @@ void watch() {
 }
 }  // namespace
 
-void watchStopSignals() {
+std::string watchStopSignals() {
   static std::once_flag started;
+  static std::string failed;
   std::call_once(started, [] {
     const sigset_t set = stopSet();
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);
-    std::thread(watch).detach();
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &set, &before);
+    try {
+      std::thread(watch).detach();
+    } catch (const std::exception& e) {
+      pthread_sigmask(SIG_SETMASK, &before, nullptr);
+      failed = e.what();
+      if (failed.empty()) failed = "cannot start a thread";
+    }
   });
+  return failed;
 }
 
 int stopSignal() { return received; }

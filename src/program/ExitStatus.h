@@ -5,3 +5,4 @@ constexpr int ExitMissingResource = 1;   // no display, a missing picture, an un
 constexpr int ExitBadCommandLine = 2;    // also a --keys file that cannot be read or parsed
 constexpr int ExitOutputNotWritten = 3;  // --record, --dump-state, --trace, --screenshot
 constexpr int ExitStageNotRead = 4;      // a stage file that cannot be opened or read (after its box)
+constexpr int ExitDisplayLost = 5;       // the X server went away under the window; files written

@@ -13,6 +13,7 @@
 #include "platform/Error.h"
 #include "platform/input/KeyMap.h"
 #include "platform/StopSignals.h"
+#include "platform/desktop/XErrors.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/GamePath.h"
 #include "platform/input/KeyRecorder.h"
@@ -279,13 +280,15 @@ int runGame(const std::vector<std::string>& args) {
 // Nothing a file or the system does may abort the program: whatever is thrown ends it with
 // one line and exit status 1. A stop signal ends it as closing the window does.
 int runProgram(const std::vector<std::string>& args) {
-  watchStopSignals();
   // A trace into a pipe whose reader went away fails its write (said, exit 3) instead of
   // killing the program on the spot.
   std::signal(SIGPIPE, SIG_IGN);
   int status;
   try {
+    if (std::string why = watchStopSignals(); !why.empty())
+      std::fprintf(stderr, "pimbrook: stop signals end the game at once, without its files (%s)\n", why.c_str());
     status = runGame(args);
+    if (status == 0 && displayLost()) status = ExitDisplayLost;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pimbrook: unexpected error: %s\n", e.what());
     status = ExitMissingResource;

@@ -227,20 +227,31 @@ TEST(UnwritableOutputs, FullDiskLeavesTheOldFileAndNoPartOfTheNewOne) {
   }
 }
 
-// SIGTERM and SIGINT end the game promptly in play, headless and in a window, as closing the
-// window does: the files asked for are written, of the moment the signal came, status 0.
+// SIGTERM, SIGINT and SIGHUP (the terminal closing) end the game promptly in play, headless and
+// in a window, as closing the window does: the files asked for are written, of the moment the
+// signal came, status 0, and no temporary file is left. Each signal comes once the state the
+// case needs is there (the first play tick traced, the window shown), not after a fixed time.
 TEST(StopSignals, EndTheGamePromptlyWritingTheFilesAskedFor) {
   std::string folder = freshFolder("signals");
   // Keys that keep the game going for hours of play: Z held and let go every second.
   std::string keys = folder + "/keys.txt", text;
   for (int ms = 0; ms < 36000000; ms += 1000) text += std::to_string(ms) + ((ms / 1000) % 2 ? " Z\n" : " -\n");
   writeFile(keys, std::vector<unsigned char>(text.begin(), text.end()));
-  struct Case { bool windowed; int signal; std::vector<std::string> args; const char* state; };
+  // The trace is written into a temporary file beside it until the end: once that holds a
+  // line, play has started.
+  const std::string playing = "[ -n \"$(find " + folder + " -maxdepth 1 -name '.pimbrook-*' -size +0 2>/dev/null)\" ]";
+  const std::string shown = "xdotool search --onlyvisible --name 'Pimbrook!!' >/dev/null 2>&1";
+  struct Case { bool windowed; int signal; std::vector<std::string> args; const char* state; std::string when; int afterMs; };
   const Case cases[] = {
-      {false, SIGTERM, {"--headless", "--stage", "1", "--keys", keys, "--run-ms", "36000000"}, nullptr},
-      {false, SIGINT, {"--headless", "--stage", "1", "--keys", keys, "--run-ms", "36000000"}, nullptr},
-      {true, SIGTERM, {}, "ssTitle"},             // the title, waiting for a key
-      {true, SIGINT, {"--stage", "1"}, nullptr},  // the stage intro and play
+      {false, SIGTERM, {"--headless", "--stage", "1", "--keys", keys, "--run-ms", "36000000"}, nullptr, playing, 0},
+      {false, SIGINT, {"--headless", "--stage", "1", "--keys", keys, "--run-ms", "36000000"}, nullptr, playing, 0},
+      {false, SIGHUP, {"--headless", "--stage", "1", "--keys", keys, "--run-ms", "36000000"}, nullptr, playing, 0},
+      {true, SIGTERM, {}, "ssTitle", shown, 500},             // the title, waiting for a key
+      {true, SIGHUP, {}, "ssTitle", shown, 500},
+      {true, SIGINT, {"--stage", "1"}, "ssIntro", playing, 0},  // play (the intro's screen state)
+      {true, SIGHUP, {"--stage", "1"}, "ssIntro", playing, 0},
+      // Early, while the window opens and the tune is rendered: ends as promptly.
+      {true, SIGTERM, {"--stage", "1"}, nullptr, shown, 0},
   };
   for (const Case& c : cases) {
     const std::string dump = folder + "/dump.json", trace = folder + "/trace.jsonl", shot = folder + "/shot.png";
@@ -249,9 +260,11 @@ TEST(StopSignals, EndTheGamePromptlyWritingTheFilesAskedFor) {
     RunSettings settings;
     settings.windowed = c.windowed;
     settings.signal = c.signal;
-    settings.signalAfterMs = c.windowed ? 3000 : 1000;
+    settings.signalWhen = c.when;
+    settings.signalAfterMs = c.afterMs;
     TimedRun run = runProgramWith(folder, args, settings);
-    const std::string label = std::string(c.windowed ? "window" : "headless") + " signal " + std::to_string(c.signal);
+    const std::string label = std::string(c.windowed ? "window" : "headless") + " signal " + std::to_string(c.signal) +
+                              (c.when == playing ? " in play" : c.state ? std::string(" in ") + c.state : std::string(" early"));
     EXPECT_EQ(run.exitCode, 0) << label << "\n" << run.stderrText;
     EXPECT_GE(run.msAfterSignal, 0) << label;
     EXPECT_LT(run.msAfterSignal, 10000) << label << ": hung";
@@ -264,7 +277,7 @@ TEST(StopSignals, EndTheGamePromptlyWritingTheFilesAskedFor) {
     if (c.state) {
       EXPECT_NE(written.find(std::string("\"state\": \"") + c.state + "\""), std::string::npos) << written;
     }
-    if (!c.windowed) {
+    if (c.when == playing) {
       EXPECT_GT(fs::file_size(trace), 0u) << label << ": play ticks were traced";
     }
     for (const std::string& f : {dump, trace, shot}) fs::remove(f);

@@ -77,7 +77,10 @@ TimedRun runProgramWith(const std::string& folder, const std::vector<std::string
   if (settings.signal) {
     char wait[32];
     std::snprintf(wait, sizeof wait, "%.3f", settings.signalAfterMs / 1000.0);
-    script = program + " & pid=$!; sleep " + wait + "; start=$(date +%s%N); kill -" + std::to_string(settings.signal) +
+    std::string until;
+    if (!settings.signalWhen.empty())
+      until = "until " + settings.signalWhen + "; do kill -0 $pid 2>/dev/null || break; sleep 0.02; done; ";
+    script = program + " & pid=$!; " + until + "sleep " + wait + "; start=$(date +%s%N); kill -" + std::to_string(settings.signal) +
              " $pid; wait $pid; echo $? $(( ($(date +%s%N) - start) / 1000000 )) >" + shellQuoted(result);
   }
   std::string command = "bash -c " + shellQuoted(script);

@@ -25,6 +25,9 @@ struct RunSettings {
   std::vector<std::string> env;      // NAME=VALUE settings for the program
   int signal = 0;                    // sent after signalAfterMs, when not 0
   int signalAfterMs = 0;
+  // A shell condition waited for (polled every 20 ms) before signalAfterMs starts, so that the
+  // signal comes in the state a test needs however loaded the machine is.
+  std::string signalWhen;
   int limitSeconds = 60;
 };
 struct TimedRun : ProgramRun {

@@ -7,6 +7,10 @@
 
 void keepXErrorsNonFatal() {}
 
+void surviveDisplayLoss(SDL_Window*) {}
+
+bool displayLost() { return false; }
+
 void quietAlsaLibrary() {}
 
 struct XBackdropPainter::Xlib {};

@@ -1,10 +1,15 @@
 #include "platform/desktop/XErrors.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/Application.h"
 
 namespace {
 // The first fields of Xlib's XErrorEvent, as its header lays them out; we read nothing else.
@@ -19,8 +24,26 @@ struct XErrorStart {
 };
 using ErrorHandler = int (*)(void*, XErrorStart*);
 using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+using IOErrorHandler = int (*)(void*);
+using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
+using IOErrorExitHandler = void (*)(void*, void*);
+using SetIOErrorExitHandler = void (*)(void*, IOErrorExitHandler, void*);
 
 bool said = false;
+std::atomic<bool> lost{false};
+SetIOErrorExitHandler setExitHandler = nullptr;  // Xlib 1.7 on; older ones end the program
+
+// Called by Xlib where it would end the program: returning leaves the connection marked dead,
+// so SDL's later calls on it return at once, and the loop winds down as at a close.
+void stopInstead(void*, void*) {
+  Application.post([] { Application.terminate(); });
+}
+
+int sayConnectionLost(void*) {
+  if (!lost.exchange(true)) std::fprintf(stderr, "pimbrook: the connection to the X server was lost; ending the game\n");
+  Application.terminate();
+  return 0;
+}
 
 int sayAndGoOn(void*, XErrorStart* error) {
   if (!said) {
@@ -48,7 +71,19 @@ void keepXErrorsNonFatal() {
     void* x11 = dlopen("libX11.so.6", RTLD_LAZY);
     auto set = x11 ? reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler")) : nullptr;
     if (set) set(sayAndGoOn);
+    setExitHandler = x11 ? reinterpret_cast<SetIOErrorExitHandler>(dlsym(x11, "XSetIOErrorExitHandler")) : nullptr;
+    auto setIO = x11 ? reinterpret_cast<SetIOErrorHandler>(dlsym(x11, "XSetIOErrorHandler")) : nullptr;
+    if (setIO) setIO(sayConnectionLost);
     return set != nullptr;
   }();
   (void)installed;
+}
+
+bool displayLost() { return lost; }
+
+void surviveDisplayLoss(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!setExitHandler || !window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  setExitHandler(info.info.x11.display, stopInstead, nullptr);
 }

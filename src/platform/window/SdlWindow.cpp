@@ -144,6 +144,7 @@ SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, 
   scale_ = scale;
   fullscreen_ = options.fullscreen;
   if (!window_) fail("Cannot open a window: ");
+  surviveDisplayLoss(window_);
   applyWindowIcon(window_);
   makePresenter();
   if (!presenter_) fail("Cannot draw in the window: ");
@@ -177,6 +178,14 @@ SdlGameWindow::~SdlGameWindow() {
 
 void SdlGameWindow::release() {
   if (openGameWindow == window_) openGameWindow = nullptr;
+  if (displayLost()) {
+    // SDL would wait for the X server to confirm each window gone, forever: the windows are
+    // left to the program's end, which is near.
+    (void)presenter_.release();
+    (void)backdrop_.release();
+    window_ = nullptr;
+    return;
+  }
   presenter_.reset();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Ends that come from outside a window run: SIGHUP (the terminal the game was started from
+# closing) in each screen, and the X server going away under a game and under the editor's play
+# test. Each must end promptly with the files asked for written whole and nothing left in the
+# temporary folders (no .pimbrook-* beside the files, no editor play folder): SIGHUP with status
+# 0, as a close; the lost display with status 5, as --help says.
+set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/wait_for_window.sh"
+build="${1:?usage: stop_test.sh BUILD_DIR}"
+build="$(cd "$build" && pwd)"
+exe="$build/src/pimbrook"
+data="$build/data"
+work="$(mktemp -d)"
+game="" xvfb=""
+trap 'kill ${game:-} ${xvfb:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+passed=0
+ok() { echo "ok: $*"; passed=$((passed + 1)); }
+fail() { echo "FAIL: $*"; [ -f "$work/game.log" ] && cat "$work/game.log"; exit 1; }
+
+# A server of its own for each case, on a display number nobody uses.
+start_x() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+}
+stop_x() { [ -n "$xvfb" ] && { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }; xvfb=""; }
+
+# Starts the game (ARGS) with its files in $work/out and a temporary folder of its own; waits
+# for the window named NAME.
+launch() {
+  local name="$1"; shift
+  window_name="$name"
+  rm -rf "$work/out" "$work/tmp"
+  mkdir -p "$work/out" "$work/tmp"
+  local files=(--dump-state "$work/out/dump.json" --trace "$work/out/trace.jsonl")
+  [ "$name" = 'Pimbrook!!' ] || files=()  # the editor writes only its stage
+  TMPDIR="$work/tmp" SDL_AUDIODRIVER=dummy "$exe" --data "$data" --scale 1 "${files[@]}" "$@" >"$work/game.log" 2>&1 &
+  game=$!
+  window="$(wait_for_window "$name")"
+  [ -n "$window" ] || fail "no window named $name"
+}
+# Waits until play is traced (the trace's temporary file holds a line).
+wait_for_play() {
+  for _ in $(seq 200); do
+    [ -n "$(find "$work/out" -maxdepth 1 -name '.pimbrook-*' -size +0)" ] && return
+    sleep 0.05
+  done
+  fail "play did not start"
+}
+# Ends the run by $1 (a signal name, or "x" for the X server going away), expects status $2.
+end_by() {
+  local how="$1" expected="$2" label="$3" status=0 t0 ms
+  t0=$(date +%s%N)
+  if [ "$how" = x ]; then stop_x; else kill "-$how" "$game"; fi
+  wait "$game" || status=$?
+  ms=$(( ($(date +%s%N) - t0) / 1000000 ))
+  game=""
+  [ "$status" = "$expected" ] || fail "$label: status $status, not $expected"
+  [ "$ms" -lt 3000 ] || fail "$label: ended $ms ms after"
+  [ -z "$(ls -A "$work/tmp")" ] || fail "$label: left $(ls -A "$work/tmp" | tr '\n' ' ') in the temporary folder"
+  if [ "$window_name" = 'Pimbrook!!' ]; then
+    [ "$(ls -A "$work/out")" = "$(printf 'dump.json\ntrace.jsonl')" ] || fail "$label: left $(ls -A "$work/out" | tr '\n' ' ')"
+    python3 -c "import json,sys; json.load(open(sys.argv[1]))" "$work/out/dump.json" || fail "$label: the dump is not whole"
+    python3 -c "import json,sys; [json.loads(l) for l in open(sys.argv[1])]" "$work/out/trace.jsonl" ||
+      fail "$label: the trace is not whole"
+  else
+    [ -z "$(ls -A "$work/out")" ] || fail "$label: left $(ls -A "$work/out" | tr '\n' ' ')"
+    [ "$(find "$work" -maxdepth 1 -name '.pimbrook-*')" = "" ] || fail "$label: left a temporary file beside the stage"
+  fi
+  ok "$label: status $status after $ms ms, files whole, nothing left behind"
+}
+
+# Each screen under SIGHUP.
+start_x
+launch 'Pimbrook!!'
+end_by HUP 0 "SIGHUP on the title"
+launch 'Pimbrook!!' --stage 1
+wait_for_play
+end_by HUP 0 "SIGHUP in play"
+grep -q '"state": "ssIntro"' "$work/out/dump.json" || fail "SIGHUP in play: not in play"
+
+cp "$data/dat/ZelkMap01.dat" "$work/edited.dat"
+launch 'Pimbrook stage editor' --edit "$work/edited.dat" --nosound --nomusic
+end_by HUP 0 "SIGHUP in the editor"
+launch 'Pimbrook stage editor' --edit "$work/edited.dat" --nosound --nomusic
+xdotool key --window "$window" F5
+for _ in $(seq 100); do [ -n "$(ls -A "$work/tmp")" ] && break; sleep 0.05; done
+[ -n "$(ls -A "$work/tmp")" ] || fail "the play test made no folder of its own"
+sleep 0.5
+end_by HUP 0 "SIGHUP in the editor's play test"
+stop_x
+
+# The X server going away.
+start_x
+launch 'Pimbrook!!' --stage 1
+wait_for_play
+end_by x 5 "the X server gone in play"
+grep -q "connection to the X server was lost" "$work/game.log" || fail "the lost display was not said"
+[ "$(grep -c pimbrook: "$work/game.log")" = 1 ] || fail "said more than one line: $(cat "$work/game.log")"
+start_x
+launch 'Pimbrook!!'
+end_by x 5 "the X server gone on the title"
+start_x
+launch 'Pimbrook stage editor' --edit "$work/edited.dat" --nosound --nomusic
+xdotool key --window "$window" F5
+for _ in $(seq 100); do [ -n "$(ls -A "$work/tmp")" ] && break; sleep 0.05; done
+[ -n "$(ls -A "$work/tmp")" ] || fail "the play test made no folder of its own"
+sleep 0.5
+end_by x 5 "the X server gone in the editor's play test"
+cmp -s "$work/edited.dat" "$data/dat/ZelkMap01.dat" || fail "the edited stage changed"
+echo "all $passed passed"
