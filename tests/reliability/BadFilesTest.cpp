@@ -227,6 +227,33 @@ TEST(UnwritableOutputs, FullDiskLeavesTheOldFileAndNoPartOfTheNewOne) {
   }
 }
 
+// With no thread to spare (the user's processes at their limit), the signal thread cannot start:
+// the program says so in one line and does its work all the same, instead of aborting.
+TEST(StopSignals, AProgramThatCannotWatchForThemRunsWithoutAndSaysSo) {
+  std::string folder = freshFolder("no-threads");
+  fs::permissions(folder, fs::perms::all);  // written by the unprivileged user below
+  RunSettings settings;
+  // The limit binds only a user without the right to pass it: root runs the program as nobody.
+  settings.wrapper = ::geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups prlimit --nproc=1"
+                                      : "prlimit --nproc=1";
+  struct Case { std::vector<std::string> args; const char* out; };
+  const Case cases[] = {
+      {{"--version"}, nullptr},
+      {{"--headless", "--data", PIMBROOK_DATA_DIR, "--stage", "1", "--run-ms", "6000", "--dump-state", folder + "/dump.json"},
+       "dump.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    TimedRun run = runProgramWith(folder, c.args, settings);
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(lines(run.stderrText), 1) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("pimbrook: stop signals end the game at once"), std::string::npos) << run.stderrText;
+    if (c.out) {
+      EXPECT_TRUE(fs::exists(folder + "/" + c.out)) << run.stderrText;
+    }
+  }
+}
+
 // SIGTERM, SIGINT and SIGHUP (the terminal closing) end the game promptly in play, headless and
 // in a window, as closing the window does: the files asked for are written, of the moment the
 // signal came, status 0, and no temporary file is left. Each signal comes once the state the

@@ -70,6 +70,7 @@ TimedRun runProgramWith(const std::string& folder, const std::vector<std::string
   std::string program = "timeout -k 5 " + std::to_string(settings.limitSeconds) + " env";
   if (settings.windowed) program += " SDL_AUDIODRIVER=dummy";
   for (const std::string& e : settings.env) program += " " + shellQuoted(e);
+  if (!settings.wrapper.empty()) program += " " + settings.wrapper;
   program += " " + shellQuoted(PIMBROOK_EXE);
   for (const std::string& a : args) program += " " + shellQuoted(a);
   program += " </dev/null >/dev/null 2>" + shellQuoted(err);

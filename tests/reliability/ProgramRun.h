@@ -28,6 +28,7 @@ struct RunSettings {
   // A shell condition waited for (polled every 20 ms) before signalAfterMs starts, so that the
   // signal comes in the state a test needs however loaded the machine is.
   std::string signalWhen;
+  std::string wrapper;               // a command the program is started through (prlimit ...)
   int limitSeconds = 60;
 };
 struct TimedRun : ProgramRun {
