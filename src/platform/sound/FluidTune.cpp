@@ -51,6 +51,55 @@ bool looksLikeMidi(const std::vector<unsigned char>& b) {
   return tracks > 0;
 }
 
+unsigned readVarLength(const std::vector<unsigned char>& b, size_t& at, size_t end) {
+  unsigned value = 0;
+  for (int i = 0; i < 4 && at < end; ++i) {
+    const unsigned char c = b[at++];
+    value = (value << 7) | (c & 0x7F);
+    if (!(c & 0x80)) break;
+  }
+  return value;
+}
+
+// The channels that play notes without ever choosing an instrument: they play the first one,
+// as after a reset. Walks every track's events (running status, meta and system events
+// skipped); a file cut short ends the walk where it is cut.
+std::uint16_t channelsOnTheFirstInstrument(const std::vector<unsigned char>& b) {
+  std::uint16_t notes = 0, chosen = 0;
+  size_t at = 8 + size_t(read32(&b[4]));
+  while (at + 8 <= b.size()) {
+    const size_t end = std::min(b.size(), at + 8 + size_t(read32(&b[at + 4])));
+    const bool track = std::memcmp(&b[at], "MTrk", 4) == 0;
+    size_t p = at + 8;
+    at = end;
+    if (!track) continue;
+    unsigned char status = 0;
+    while (p < end) {
+      readVarLength(b, p, end);
+      if (p >= end) break;
+      if (b[p] & 0x80) status = b[p++];
+      if (status == 0xFF) {  // meta: type, length, data
+        if (++p >= end) break;
+        const unsigned length = readVarLength(b, p, end);
+        p += length;
+        status = 0;
+      } else if (status == 0xF0 || status == 0xF7) {
+        const unsigned length = readVarLength(b, p, end);
+        p += length;
+        status = 0;
+      } else if (status >= 0x80) {
+        const unsigned kind = status & 0xF0, channel = status & 0x0F;
+        if (kind == 0xC0) chosen |= std::uint16_t(1u << channel);
+        if (kind == 0x90 && p + 1 < end && b[p + 1] > 0) notes |= std::uint16_t(1u << channel);
+        p += (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
+      } else {
+        break;  // data with no status: not a file we can walk further
+      }
+    }
+  }
+  return notes & std::uint16_t(~chosen);
+}
+
 // The largest General MIDI soundfonts are some hundreds of MB.
 constexpr std::size_t MaxSoundfontBytes = std::size_t{1} << 30;
 
@@ -98,6 +147,10 @@ bool FluidTune::load(const std::vector<std::string>& soundfonts, int sampleRate,
   fluid_settings_setnum(settings_, "synth.gain", s.gain);
   // Every call comes under the caller's own lock, so the library's lock would only cost.
   fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
+  // Only the samples of the instruments the tune selects are read from the soundfont, when it
+  // selects them: a General MIDI font of 150 MB then costs what the tune's few instruments do,
+  // in memory and in the time to load it, instead of its whole size.
+  fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
   fluid_settings_setstr(settings_, "player.timing-source", "sample");
   // start() resets the synthesiser itself; a reset inside the player would also undo the
   // interpolation chosen for every channel.
@@ -116,7 +169,7 @@ bool FluidTune::load(const std::vector<std::string>& soundfonts, int sampleRate,
     // device would never end, so only a regular file of a soundfont's size reaches it.
     std::string why;
     if (checkReadableFile(path, MaxSoundfontBytes, &why) && (why = soundfontFileProblem(path)).empty() &&
-        fluid_synth_sfload(synth_, path.c_str(), 1) != FLUID_FAILED) {
+        fluid_synth_sfload(synth_, path.c_str(), 0) != FLUID_FAILED) {
       ++fonts;
       continue;
     }
@@ -130,6 +183,7 @@ bool FluidTune::load(const std::vector<std::string>& soundfonts, int sampleRate,
     return fail(soundfonts.empty() ? "no soundfont given" : "no soundfont loads: " + refused);
   }
   interpolation_ = s.interpolation;
+  fresh_ = true;
   return true;
 }
 
@@ -142,13 +196,23 @@ bool FluidTune::open(const std::string& path) {
   if (!readFileBytes(path, bytes, MaxTuneBytes, &why)) return fail("cannot read the file: " + why);
   if (!looksLikeMidi(bytes)) return fail("not a MIDI file");
   midi_ = std::move(bytes);
+  firstInstrumentChannels_ = channelsOnTheFirstInstrument(midi_);
   return true;
 }
 
 bool FluidTune::start() {
   if (!synth_ || midi_.empty()) return false;
   stop();
-  fluid_synth_system_reset(synth_);
+  // Only the instruments the tune chooses are selected, so only their samples are read: a
+  // reset would give every channel the first instrument (a piano of many megabytes in a large
+  // font) and the drum channel its kit. The channels the tune plays without choosing get what
+  // a reset gives them. A synthesiser just made is in the reset's state, with no instrument
+  // selected yet (the font is loaded without selecting any).
+  if (!fresh_) fluid_synth_system_reset(synth_);
+  fresh_ = false;
+  for (int channel = 0; channel < 16; ++channel) fluid_synth_unset_program(synth_, channel);
+  for (int channel = 0; channel < 16; ++channel)
+    if (firstInstrumentChannels_ & (1u << channel)) fluid_synth_program_change(synth_, channel, 0);
   fluid_synth_set_interp_method(synth_, -1, interpolation_);
   // A fresh player each time: it starts at the first event with its own sample clock at zero.
   player_ = new_fluid_player(synth_);

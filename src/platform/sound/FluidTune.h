@@ -69,6 +69,8 @@ class FluidTune {
   fluid_synth_t* synth_ = nullptr;
   fluid_player_t* player_ = nullptr;
   std::vector<unsigned char> midi_;
+  std::uint16_t firstInstrumentChannels_ = 0;  // channels with notes and no instrument chosen
+  bool fresh_ = false;                          // loaded, not started yet: in the reset's state
   std::string error_;
   int interpolation_ = 1;
   bool playing_ = false;

@@ -31,6 +31,8 @@ void SdlMusic::mix(void* self, unsigned char* stream, int bytes) {
   // Paused: the stream already holds silence, and the tune holds its place.
   if (!music->playing_ || music->paused_ || !music->samples_) return;
   const int frames = bytes / (int(sizeof(int16_t)) * music->channels_);
+  // Still loading: silence, and the tune starts from its beginning once its first block is there.
+  if (music->position_ == 0 && !music->samples_->started(frames)) return;
   music->samples_->read(music->position_, reinterpret_cast<int16_t*>(stream), frames);
   if (const int level = musicLevel.load(std::memory_order_relaxed); level < 100) {
     auto* samples = reinterpret_cast<int16_t*>(stream);
@@ -67,13 +69,12 @@ bool SdlMusic::open(const std::string& path) {
   return true;
 }
 
-// Reads a newly opened file (and the soundfont, the first time). A file that does not load is
-// tried once, not on every play.
+// A newly opened file: the samples of the last one go (a renderer still at work stops within
+// a render), and the next play renders the new one.
 bool SdlMusic::loadOnce() {
   if (!path_.empty()) {
-    std::string path = std::move(path_);
+    toLoad_ = std::move(path_);
     path_.clear();
-    // Another tune: the samples of the last one go (a renderer still at work is waited for).
     std::unique_ptr<TuneSamples> old;
     {
       std::lock_guard<std::mutex> lock(lock_);
@@ -81,30 +82,34 @@ bool SdlMusic::loadOnce() {
       samplesOf_.clear();
     }
     old.reset();
-    const bool ok = (tune_.loaded() || tune_.load(soundfonts_, sampleRate_)) && tune_.open(path);
-    if (!ok) {
-      std::fprintf(stderr, "pimbrook: cannot load the music %s (%s)\n", path.c_str(), tune_.error().c_str());
-      return false;
-    }
   }
   return true;
 }
 
-// The first play of a file starts its renderer; the hook waits for it the few milliseconds
-// until the first block is there.
+// The first play of a file starts its renderer, which first reads the soundfont and the tune:
+// that takes from milliseconds to a second by the soundfont, and nothing waits for it. The hook
+// plays silence until the first block is there, then the tune from its start. A file that does
+// not load is said once and stays silent; it is not tried on every play.
 bool SdlMusic::renderOnce() {
   if (!loadOnce()) return false;
   {
     std::lock_guard<std::mutex> lock(lock_);
     if (samples_) return true;
   }
-  if (!tune_.opened()) return false;  // only this thread changes what is open
-  if (!tune_.start()) {
-    std::fprintf(stderr, "pimbrook: cannot play the music %s (%s)\n", name_.c_str(), tune_.error().c_str());
-    return false;
-  }
+  if (toLoad_.empty()) return false;  // only this thread changes what is open
   auto samples = std::make_unique<TuneSamples>();
-  samples->startRendering(tune_, channels_, sampleRate_);
+  samples->startRendering(tune_, channels_, sampleRate_, [this, path = toLoad_] {
+    const bool ok = (tune_.loaded() || tune_.load(soundfonts_, sampleRate_)) && tune_.open(path);
+    if (!ok) {
+      std::fprintf(stderr, "pimbrook: cannot load the music %s (%s)\n", path.c_str(), tune_.error().c_str());
+      return false;
+    }
+    if (!tune_.start()) {
+      std::fprintf(stderr, "pimbrook: cannot play the music %s (%s)\n", path.c_str(), tune_.error().c_str());
+      return false;
+    }
+    return true;
+  });
   {
     std::lock_guard<std::mutex> lock(lock_);
     samples_ = std::move(samples);

@@ -34,11 +34,12 @@ class SdlMusic : public MusicBackend {
   int sampleRate_;
   int channels_;
   std::string path_;     // opened but not read yet
+  std::string toLoad_;   // the file the next renderer reads
   std::string name_;     // the file last opened, for messages
   std::string unreadable_;  // the file last found unreadable: said once, not on every retry
   bool hooked_ = false;  // the mixer calls mix(); set once a tune is loaded
 
-  FluidTune tune_;  // the renderer's alone while it renders
+  FluidTune tune_;  // the renderer's alone: it loads, plays and unloads it
 
   std::mutex lock_;                 // guards what follows, shared with the audio thread
   std::unique_ptr<TuneSamples> samples_;  // after tune_: it is stopped before the tune goes

@@ -5,20 +5,38 @@
 
 #include "platform/sound/FluidTune.h"
 
+// A program that ends while the tune renders (a close, a stop signal) must not wait for the
+// rest of it: the renderer gives up at its next render, a millisecond or so away.
 TuneSamples::~TuneSamples() {
+  abandoned_ = true;
   if (renderer_.joinable()) renderer_.join();
 }
 
 void TuneSamples::startRendering(FluidTune& tune, int channels, int sampleRate) {
-  channels_ = std::max(channels, 1);
-  renderer_ = std::thread([this, &tune, sampleRate] { renderAll(tune, sampleRate); });
+  startRendering(tune, channels, sampleRate, nullptr);
 }
 
-void TuneSamples::renderAll(FluidTune& tune, int sampleRate) {
+void TuneSamples::startRendering(FluidTune& tune, int channels, int sampleRate, std::function<bool()> prepare) {
+  channels_ = std::max(channels, 1);
+  renderer_ = std::thread([this, &tune, sampleRate, prepare = std::move(prepare)] { renderAll(tune, sampleRate, prepare); });
+}
+
+bool TuneSamples::started(int frames) const {
+  std::lock_guard<std::mutex> lock(lock_);
+  return finished_ || rendered_ >= frames;
+}
+
+void TuneSamples::renderAll(FluidTune& tune, int sampleRate, const std::function<bool()>& prepare) {
+  if (prepare && !prepare()) {
+    std::lock_guard<std::mutex> lock(lock_);
+    finished_ = true;  // no samples, and no end: the playback stays silent
+    grown_.notify_all();
+    return;
+  }
   std::vector<std::int16_t> block(static_cast<std::size_t>(RenderFrames) * channels_);
   std::int64_t done = 0, tailFrom = -1;
   const std::int64_t maxTail = std::int64_t{MaxTailSeconds} * sampleRate;
-  for (;;) {
+  while (!abandoned_) {
     tune.render(block.data(), RenderFrames, channels_);
     const bool ended = tune.takeEnded();
     append(block.data(), RenderFrames);
@@ -35,7 +53,7 @@ void TuneSamples::renderAll(FluidTune& tune, int sampleRate) {
   }
   tune.unload();
   std::lock_guard<std::mutex> lock(lock_);
-  if (endFrame_ < 0) endFrame_ = rendered_;
+  if (endFrame_ < 0 && !abandoned_) endFrame_ = rendered_;
   finished_ = true;
   grown_.notify_all();
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -20,7 +22,7 @@ class TuneSamples {
   static constexpr int MaxTailSeconds = 4;
 
   TuneSamples() = default;
-  ~TuneSamples();  // waits for the renderer
+  ~TuneSamples();  // stops the renderer where it is (within one render) and waits for it
   TuneSamples(const TuneSamples&) = delete;
   TuneSamples& operator=(const TuneSamples&) = delete;
 
@@ -28,6 +30,12 @@ class TuneSamples {
   // channels. The tune is the renderer's alone until finished() is true; it is unloaded then,
   // which gives the soundfont's memory back.
   void startRendering(FluidTune& tune, int channels, int sampleRate);
+  // The same with `prepare` run first on the renderer's thread (loading the soundfont and the
+  // tune, which may take a while, so that nobody else waits for it). When it fails there are
+  // no samples: read() gives silence and the end never comes.
+  void startRendering(FluidTune& tune, int channels, int sampleRate, std::function<bool()> prepare);
+  // True once the first `frames` frames can be read without waiting (or never will be).
+  bool started(int frames) const;
   // Copies `frames` frames from frame `at` on into `out`, waiting for the renderer when it is not
   // there yet (it runs hundreds of times faster than the tune plays); silence past the end.
   void read(std::int64_t at, std::int16_t* out, int frames);
@@ -45,11 +53,12 @@ class TuneSamples {
  private:
   static constexpr int ChunkFrames = 32768;  // the samples grow a chunk at a time, never moved
 
-  void renderAll(FluidTune& tune, int sampleRate);
+  void renderAll(FluidTune& tune, int sampleRate, const std::function<bool()>& prepare);
   void append(const std::int16_t* samples, int frames);
 
   int channels_ = 2;
   std::thread renderer_;
+  std::atomic<bool> abandoned_{false};  // the renderer stops at its next render
   mutable std::mutex lock_;  // guards what follows
   mutable std::condition_variable grown_;
   std::vector<std::unique_ptr<std::int16_t[]>> chunks_;

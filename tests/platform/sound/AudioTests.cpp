@@ -111,7 +111,8 @@ TEST_F(SdlAudio, TuneLoopsThroughTheMixersEndHookAndStopEndsIt) {
 }
 
 // Which fonts the music loads: the option first, else every font of SDL_SOUNDFONTS that loads.
-// A list with nothing that loads keeps the game going without music, said once on the first play.
+// A list with nothing that loads keeps the game going without music, said once on the first play
+// (by the renderer, which loads the soundfont: the playback then stays silent and never ends).
 TEST_F(SdlAudio, SoundfontOptionBeforeTheEnvironmentListAndEachFontOfTheList) {
   const std::string font = "/usr/share/sounds/sf2/TimGM6mb.sf2";
   if (access(font.c_str(), R_OK) != 0) GTEST_SKIP() << "timgm6mb-soundfont missing";
@@ -144,17 +145,21 @@ TEST_F(SdlAudio, SoundfontOptionBeforeTheEnvironmentListAndEachFontOfTheList) {
     player.notify = true;
     player.play();
     Application.resetClock();
-    Application.run(c.plays ? 8000 : 100);
+    Application.run(c.plays ? 8000 : 1000);
+    player.notify = true;
+    player.play();  // not tried again
+    Application.resetClock();
+    Application.run(c.plays ? 0 : 200);
+    player.stop();
+    stopAudio();  // the renderer has said what it had to say
     std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(completed, c.plays ? 1 : 0);
-    EXPECT_EQ(failed, c.plays ? 0 : 1);
+    EXPECT_EQ(failed, 0);
     if (!c.plays) {
       EXPECT_NE(said.find("pimbrook: cannot load the music"), std::string::npos) << said;
       EXPECT_NE(said.find("/nonexistent/b.sf2"), std::string::npos) << said;
       EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }
-    player.stop();
-    stopAudio();
   }
   unsetenv("SDL_SOUNDFONTS");
 }
