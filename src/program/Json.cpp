@@ -1,10 +1,18 @@
 #include "program/Json.h"
 
-#include <cstdio>
+#include <charconv>
 
-std::string jsonEscaped(const std::string& s) {
-  std::string out;
-  out.reserve(s.size() + 2);
+namespace {
+bool needsEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+}  // namespace
+
+void appendJsonEscaped(std::string& out, std::string_view s) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  // Names and states need no escapes: the plain run goes in at once.
+  std::size_t plain = 0;
+  while (plain < s.size() && !needsEscape(static_cast<unsigned char>(s[plain]))) ++plain;
+  out.append(s.data(), plain);
+  s.remove_prefix(plain);
   for (unsigned char c : s) {
     switch (c) {
       case '"': out += "\\\""; break;
@@ -16,19 +24,20 @@ std::string jsonEscaped(const std::string& s) {
       case '\f': out += "\\f"; break;
       default:
         if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
+          const char escape[] = {'\\', 'u', '0', '0', Hex[c >> 4], Hex[c & 15]};
+          out.append(escape, sizeof escape);
         } else {
           out += static_cast<char>(c);  // UTF-8 passes through as it is
         }
     }
   }
-  return out;
 }
 
-void JsonWriter::separate() {
-  if (needComma_) out_ += ", ";
+std::string jsonEscaped(const std::string& s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  appendJsonEscaped(out, s);
+  return out;
 }
 
 JsonWriter& JsonWriter::beginObject() {
@@ -57,18 +66,21 @@ JsonWriter& JsonWriter::endArray() {
   return *this;
 }
 
-JsonWriter& JsonWriter::key(const char* name) {
+JsonWriter& JsonWriter::key(std::string_view name) {
   separate();
   out_ += '"';
-  out_ += jsonEscaped(name);
-  out_ += "\": ";
+  appendJsonEscaped(out_, name);
+  out_.append("\": ", 3);
   needComma_ = false;
   return *this;
 }
 
 JsonWriter& JsonWriter::value(std::int64_t n) {
   separate();
-  out_ += std::to_string(n);
+  char digits[24];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+  (void)ec;  // 24 characters hold any 64-bit number
+  out_.append(digits, end);
   needComma_ = true;
   return *this;
 }
@@ -80,10 +92,10 @@ JsonWriter& JsonWriter::value(bool b) {
   return *this;
 }
 
-JsonWriter& JsonWriter::value(const char* s) {
+JsonWriter& JsonWriter::value(std::string_view s) {
   separate();
   out_ += '"';
-  out_ += jsonEscaped(s ? s : "");
+  appendJsonEscaped(out_, s);
   out_ += '"';
   needComma_ = true;
   return *this;

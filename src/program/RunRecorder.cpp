@@ -30,6 +30,8 @@ RunRecorder::~RunRecorder() {
 bool RunRecorder::finishTrace() {
   if (traceFile_.empty()) return true;
   if (!trace_.isOpen()) return false;  // said when it failed
+  writePending();
+  if (!trace_.isOpen()) return false;  // said when it failed
   const bool failedBefore = !trace_.error().empty();
   std::string why = trace_.commit();
   if (!why.empty() && !failedBefore) sayCannotWrite(traceFile_, why);
@@ -52,16 +54,29 @@ std::vector<std::string> RunRecorder::currentSounds() const {
   return sounds;
 }
 
+// Every tick's line is built in the same room and gathered into a block of lines written at
+// once, so a line costs neither an allocation nor a system call of its own.
 void RunRecorder::afterPlayTick() {
-  std::vector<std::string> sounds = std::move(untraced_);
-  untraced_.clear();
+  sounds_.clear();
+  for (const std::string& s : untraced_) sounds_.emplace_back(s);
   const EffectLog& log = effectLog();
-  for (int i = tracedInLog_; i < log.count(); ++i) sounds.emplace_back(log.at(i));
+  for (int i = tracedInLog_; i < log.count(); ++i) sounds_.emplace_back(log.at(i));
   tracedInLog_ = log.count();
-  if (!trace_.error().empty()) return;  // said once, when it failed
-  line_ = stateJson(form_, sounds, Application.now());
-  line_ += '\n';
-  if (!trace_.write(line_)) {
+  if (trace_.error().empty()) {  // else said once, when it failed
+    writeStateJson(line_, form_, sounds_, Application.now());
+    pending_ += line_;
+    pending_ += '\n';
+    if (pending_.size() >= BlockBytes) writePending();
+  }
+  sounds_.clear();
+  untraced_.clear();
+}
+
+void RunRecorder::writePending() {
+  if (pending_.empty() || !trace_.error().empty()) return;
+  const bool written = trace_.write(pending_);
+  pending_.clear();
+  if (!written) {
     sayCannotWrite(traceFile_, trace_.error());
     trace_.discard();
   }

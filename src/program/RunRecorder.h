@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/AtomicFile.h"
@@ -26,11 +27,15 @@ class RunRecorder {
   void beforeEvent();
   void afterPlayTick();
   std::vector<std::string> currentSounds() const;
+  void writePending();
+  static constexpr std::size_t BlockBytes = 16 * 1024;
 
   TMainForm& form_;
   AtomicFileWriter trace_;
   std::string traceFile_;
-  std::string line_;  // the trace line being built, kept to reuse its room
+  std::string line_;     // the trace line being built, kept to reuse its room
+  std::string pending_;  // lines not written yet, at most a block
+  std::vector<std::string_view> sounds_;  // the line's sounds, kept to reuse its room
   std::vector<std::string> untraced_;  // sounds of earlier events not yet in a trace line
   int tracedInLog_ = 0;                // entries of the current log already in a trace line
 };

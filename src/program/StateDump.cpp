@@ -107,7 +107,14 @@ void writeHiddenItems(JsonWriter& j) {
 }  // namespace
 
 std::string stateJson(const TMainForm& form, const std::vector<std::string>& sounds, std::int64_t timeMs) {
-  JsonWriter j;
+  std::string out;
+  writeStateJson(out, form, std::vector<std::string_view>(sounds.begin(), sounds.end()), timeMs);
+  return out;
+}
+
+void writeStateJson(std::string& out, const TMainForm& form, const std::vector<std::string_view>& sounds,
+                    std::int64_t timeMs) {
+  JsonWriter j(out);
   j.beginObject();
   j.key("time_ms").value(timeMs);
   j.key("state").value(screenStateName(form.State));
@@ -133,7 +140,7 @@ std::string stateJson(const TMainForm& form, const std::vector<std::string>& sou
   writeHiddenItems(j);
   j.key("bonusCounter").value(int(theItemMap.bonusCounter));
   j.key("sounds").beginArray();
-  for (const std::string& s : sounds) j.value(s);
+  for (std::string_view s : sounds) j.value(s);
   j.endArray();
   const ShownMessage& m = lastMessage();
   j.key("message");
@@ -153,5 +160,4 @@ std::string stateJson(const TMainForm& form, const std::vector<std::string>& sou
   j.key("shift").value(int(theInput.shift));
   j.endObject();
   j.endObject();
-  return j.text();
 }
