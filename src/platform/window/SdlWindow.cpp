@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/Error.h"
 #include "platform/desktop/XErrors.h"
+#include "platform/text/ValidUtf8.h"
 #include "platform/input/Gamepads.h"
 #include "platform/input/KeyMap.h"
 #include "platform/input/Keys.h"
@@ -139,7 +140,9 @@ SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, 
 
   Uint32 flags = SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SHOWN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+  // The desktop takes titles in UTF-8 only (Xlib fails on anything else): a stage file named in
+  // another encoding shows U+FFFD where its bytes do not read.
+  window_ = SDL_CreateWindow(validUtf8(caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
                              height * scale, flags);
   scale_ = scale;
   fullscreen_ = options.fullscreen;
