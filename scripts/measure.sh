@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the running game, as a player would run it:
-#   - headless simulation speed: play ticks per second over a full 30000-tick stage
+#   - headless simulation speed: play ticks per second over a full 30000-tick stage, without and
+#     with --trace /dev/null (a JSON line written after every tick)
 #     (frames composed as in play; the "siege" stage keeps sixteen chasers searching every tick
 #     and the player alive until the time limit), also as microseconds per tick and as a ratio
 #     to one whole-frame copy (512 x 432 x 4 bytes) timed in the same run;
@@ -107,6 +108,10 @@ for ((i = 0; i < runs; i++)); do
     "$game" --headless --data "$data" --stage-file "$work/stages/siege.dat" --seed 1 --run-ms "$full_ms" \
             --dump-state "$work/full.json" >/dev/null
     t2=$(now_s)
+    "$game" --headless --data "$data" --stage-file "$work/stages/siege.dat" --seed 1 --run-ms "$full_ms" \
+            --trace /dev/null --dump-state "$work/traced.json" >/dev/null
+    t3=$(now_s)
+    cmp -s "$work/full.json" "$work/traced.json" || { echo "measure.sh: the traced run ended elsewhere" >&2; exit 1; }
     ticks=$(json_field "$work/full.json" "['tickCount']")
     state=$(json_field "$work/full.json" "['state']")
     if [ "$ticks" != 30000 ] || [ "$state" != ssGameOver ]; then
@@ -115,6 +120,7 @@ for ((i = 0; i < runs; i++)); do
     fi
     # The intro-only run is the start-up and intro cost; what is left is the play ticks.
     note headless "$b" "$(python3 -c "import sys; a,b,c=map(float,sys.argv[1:]); print('%.0f' % (30000/((c-b)-(b-a))))" "$t0" "$t1" "$t2")"
+    note traced "$b" "$(python3 -c "import sys; a,b,c,d=map(float,sys.argv[1:]); print('%.0f' % (30000/((d-c)-(b-a))))" "$t0" "$t1" "$t2" "$t3")"
   done
 done
 
@@ -218,6 +224,11 @@ for b in "${!builds[@]}"; do
   rate=$(printf '%s\n' ${figures["headless,$b"]} | median)
   python3 -c "import sys; r,w,c=map(float,sys.argv[1:4]); print('  build %s: %.1f us per tick = %.2f whole-frame copies in cache, %.2f cold' % (sys.argv[4], 1e6/r, 1e6/r/w, 1e6/r/c))" \
     "$rate" "$copy_warm" "$copy_cold" "$((b + 1))"
+done
+row traced "the same with --trace /dev/null, ticks per second:"
+for b in "${!builds[@]}"; do
+  python3 -c "import sys; r,t=map(float,sys.argv[1:3]); print('  build %s: %.1f us per trace line' % (sys.argv[3], 1e6/t - 1e6/r))" \
+    "$(printf '%s\n' ${figures["headless,$b"]} | median)" "$(printf '%s\n' ${figures["traced,$b"]} | median)" "$((b + 1))"
 done
 row first "first title frame after start, ms:"
 row title "CPU, % of one core, title screen (music playing):"

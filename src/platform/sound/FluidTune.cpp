@@ -6,11 +6,54 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include "platform/files/FileBytes.h"
 #include "platform/sound/SoundfontFile.h"
+#include "platform/sound/TuneFont.h"
 
 namespace {
+// The cut fonts the synthesiser reads by name through the loader below.
+std::mutex cutFontsLock;
+std::map<std::string, const CutSoundfont*> cutFonts;
+unsigned cutFontSerial = 0;
+
+struct CutHandle {
+  const CutSoundfont* font;
+  std::uint64_t at;
+};
+
+void* openCut(const char* name) {
+  std::lock_guard<std::mutex> lock(cutFontsLock);
+  auto found = cutFonts.find(name ? name : "");
+  return found == cutFonts.end() ? nullptr : new CutHandle{found->second, 0};
+}
+
+int readCut(void* to, fluid_long_long_t count, void* handle) {
+  auto* h = static_cast<CutHandle*>(handle);
+  if (count < 0 || !h->font->read(h->at, to, std::uint64_t(count))) return FLUID_FAILED;
+  h->at += std::uint64_t(count);
+  return FLUID_OK;
+}
+
+int seekCut(void* handle, fluid_long_long_t offset, int origin) {
+  auto* h = static_cast<CutHandle*>(handle);
+  const auto size = static_cast<fluid_long_long_t>(h->font->size());
+  const fluid_long_long_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? fluid_long_long_t(h->at) : size;
+  if (base + offset < 0 || base + offset > size) return FLUID_FAILED;
+  h->at = std::uint64_t(base + offset);
+  return FLUID_OK;
+}
+
+fluid_long_long_t tellCut(void* handle) { return fluid_long_long_t(static_cast<CutHandle*>(handle)->at); }
+
+int closeCut(void* handle) {
+  delete static_cast<CutHandle*>(handle);
+  return FLUID_OK;
+}
+
 // FluidSynth writes its complaints to standard error by itself; keep the last one instead,
 // so a failure is said once, in the game's own words.
 thread_local char lastComplaint[256];
@@ -51,55 +94,6 @@ bool looksLikeMidi(const std::vector<unsigned char>& b) {
   return tracks > 0;
 }
 
-unsigned readVarLength(const std::vector<unsigned char>& b, size_t& at, size_t end) {
-  unsigned value = 0;
-  for (int i = 0; i < 4 && at < end; ++i) {
-    const unsigned char c = b[at++];
-    value = (value << 7) | (c & 0x7F);
-    if (!(c & 0x80)) break;
-  }
-  return value;
-}
-
-// The channels that play notes without ever choosing an instrument: they play the first one,
-// as after a reset. Walks every track's events (running status, meta and system events
-// skipped); a file cut short ends the walk where it is cut.
-std::uint16_t channelsOnTheFirstInstrument(const std::vector<unsigned char>& b) {
-  std::uint16_t notes = 0, chosen = 0;
-  size_t at = 8 + size_t(read32(&b[4]));
-  while (at + 8 <= b.size()) {
-    const size_t end = std::min(b.size(), at + 8 + size_t(read32(&b[at + 4])));
-    const bool track = std::memcmp(&b[at], "MTrk", 4) == 0;
-    size_t p = at + 8;
-    at = end;
-    if (!track) continue;
-    unsigned char status = 0;
-    while (p < end) {
-      readVarLength(b, p, end);
-      if (p >= end) break;
-      if (b[p] & 0x80) status = b[p++];
-      if (status == 0xFF) {  // meta: type, length, data
-        if (++p >= end) break;
-        const unsigned length = readVarLength(b, p, end);
-        p += length;
-        status = 0;
-      } else if (status == 0xF0 || status == 0xF7) {
-        const unsigned length = readVarLength(b, p, end);
-        p += length;
-        status = 0;
-      } else if (status >= 0x80) {
-        const unsigned kind = status & 0xF0, channel = status & 0x0F;
-        if (kind == 0xC0) chosen |= std::uint16_t(1u << channel);
-        if (kind == 0x90 && p + 1 < end && b[p + 1] > 0) notes |= std::uint16_t(1u << channel);
-        p += (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
-      } else {
-        break;  // data with no status: not a file we can walk further
-      }
-    }
-  }
-  return notes & std::uint16_t(~chosen);
-}
-
 // The largest General MIDI soundfonts are some hundreds of MB.
 constexpr std::size_t MaxSoundfontBytes = std::size_t{1} << 30;
 
@@ -118,6 +112,11 @@ void FluidTune::release() {
   if (player_) delete_fluid_player(player_);
   if (synth_) delete_fluid_synth(synth_);
   if (settings_) delete_fluid_settings(settings_);
+  {
+    std::lock_guard<std::mutex> lock(cutFontsLock);
+    for (const auto& [name, font] : cutFonts_) cutFonts.erase(name);
+  }
+  cutFonts_.clear();
   player_ = nullptr;
   synth_ = nullptr;
   settings_ = nullptr;
@@ -161,6 +160,14 @@ bool FluidTune::load(const std::vector<std::string>& soundfonts, int sampleRate,
     release();
     return fail(why);
   }
+  // A tune opened first has its soundfonts cut to the presets it plays (TuneFont.h), read
+  // through this loader; the library's own loader, tried next, reads whole files.
+  fluid_sfloader_t* cutLoader = new_fluid_defsfloader(settings_);
+  if (cutLoader) {
+    fluid_sfloader_set_callbacks(cutLoader, openCut, readCut, seekCut, tellCut, closeCut);
+    fluid_synth_add_sfloader(synth_, cutLoader);
+  }
+  const TuneInstruments use = midi_.empty() ? TuneInstruments{} : instrumentsOf(midi_);
   std::string refused;
   int fonts = 0;
   for (const std::string& path : soundfonts) {
@@ -168,8 +175,27 @@ bool FluidTune::load(const std::vector<std::string>& soundfonts, int sampleRate,
     // The library opens the file by name and reads it whole: a pipe would hang it and a
     // device would never end, so only a regular file of a soundfont's size reaches it.
     std::string why;
-    if (checkReadableFile(path, MaxSoundfontBytes, &why) && (why = soundfontFileProblem(path)).empty() &&
-        fluid_synth_sfload(synth_, path.c_str(), 0) != FLUID_FAILED) {
+    if (!checkReadableFile(path, MaxSoundfontBytes, &why) || !(why = soundfontFileProblem(path)).empty()) {
+      if (!refused.empty()) refused += "; ";
+      refused += path + ": " + why;
+      continue;
+    }
+    auto cut = std::make_unique<CutSoundfont>();
+    if (cutLoader && !midi_.empty() && cutSoundfont(path, use, *cut)) {
+      std::string name;
+      {
+        std::lock_guard<std::mutex> lock(cutFontsLock);
+        name = "pimbrook cut soundfont " + std::to_string(++cutFontSerial) + ": " + path;
+        cutFonts[name] = cut.get();
+      }
+      cutFonts_.emplace_back(name, std::move(cut));
+      if (fluid_synth_sfload(synth_, name.c_str(), 0) != FLUID_FAILED) {
+        ++fonts;
+        continue;
+      }
+    }
+    lastComplaint[0] = '\0';
+    if (fluid_synth_sfload(synth_, path.c_str(), 0) != FLUID_FAILED) {
       ++fonts;
       continue;
     }
@@ -196,7 +222,14 @@ bool FluidTune::open(const std::string& path) {
   if (!readFileBytes(path, bytes, MaxTuneBytes, &why)) return fail("cannot read the file: " + why);
   if (!looksLikeMidi(bytes)) return fail("not a MIDI file");
   midi_ = std::move(bytes);
-  firstInstrumentChannels_ = channelsOnTheFirstInstrument(midi_);
+  // The channels that play notes before (or without) choosing an instrument play the first.
+  const TuneInstruments use = instrumentsOf(midi_);
+  firstInstrumentChannels_ = 0;
+  for (int channel = 0; channel < 16; ++channel) {
+    const auto& programs = use.programs[channel];
+    if ((use.notes & (1u << channel)) && std::find(programs.begin(), programs.end(), 0) != programs.end())
+      firstInstrumentChannels_ |= std::uint16_t(1u << channel);
+  }
   return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@ typedef struct _fluid_player_t fluid_player_t;
 // One MIDI tune rendered by FluidSynth on demand. The player is driven by the rendering
 // itself (no thread of its own), so whoever calls render() also moves the tune on. Not
 // thread-safe: the caller serialises every call.
+class CutSoundfont;
+
 class FluidTune {
  public:
   // The game's tune is some kilobytes; a MIDI file larger than this is not read.
@@ -32,7 +36,9 @@ class FluidTune {
   FluidTune(const FluidTune&) = delete;
   FluidTune& operator=(const FluidTune&) = delete;
 
-  // Makes the synthesiser and loads every soundfont that loads; fails when none does.
+  // Makes the synthesiser and loads every soundfont that loads; fails when none does. A tune
+  // opened before has each font cut to the presets it plays (only they are parsed and only
+  // their samples read; it renders the same); opened after, the whole fonts are there.
   bool load(const std::vector<std::string>& soundfonts, int sampleRate);
   bool load(const std::vector<std::string>& soundfonts, int sampleRate, const Settings& settings);
   // Frees the synthesiser and its soundfonts (the tune read stays); load() again to play.
@@ -68,6 +74,8 @@ class FluidTune {
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   fluid_player_t* player_ = nullptr;
+  // The cut soundfonts, by the names the synthesiser knows them by; they outlive it.
+  std::vector<std::pair<std::string, std::unique_ptr<CutSoundfont>>> cutFonts_;
   std::vector<unsigned char> midi_;
   std::uint16_t firstInstrumentChannels_ = 0;  // channels with notes and no instrument chosen
   bool fresh_ = false;                          // loaded, not started yet: in the reset's state

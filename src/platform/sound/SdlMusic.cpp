@@ -99,7 +99,8 @@ bool SdlMusic::renderOnce() {
   if (toLoad_.empty()) return false;  // only this thread changes what is open
   auto samples = std::make_unique<TuneSamples>();
   samples->startRendering(tune_, channels_, sampleRate_, [this, path = toLoad_] {
-    const bool ok = (tune_.loaded() || tune_.load(soundfonts_, sampleRate_)) && tune_.open(path);
+    // The tune first: the soundfont is then cut to the instruments it plays.
+    const bool ok = tune_.open(path) && (tune_.loaded() || tune_.load(soundfonts_, sampleRate_));
     if (!ok) {
       std::fprintf(stderr, "pimbrook: cannot load the music %s (%s)\n", path.c_str(), tune_.error().c_str());
       return false;

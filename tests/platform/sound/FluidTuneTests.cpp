@@ -280,3 +280,46 @@ TEST(FluidTuneFonts, LoadsWhatLoadsAndFailsWithAMessageWhenNothingDoes) {
   EXPECT_TRUE(fluid.load({"/nonexistent/font.sf2", Font}, Rate)) << fluid.error();
 }
 }  // namespace
+
+namespace {
+// The tune's samples from start to end (and its ringing), rendered by a tune opened before or
+// after the soundfont is loaded: before, the font is cut to the presets the tune plays.
+std::vector<int16_t> wholeRender(const std::string& tune, const std::vector<std::string>& fonts, bool openFirst) {
+  FluidTune fluid;
+  if (openFirst) {
+    EXPECT_TRUE(fluid.open(tune)) << fluid.error();
+  }
+  EXPECT_TRUE(fluid.load(fonts, Rate)) << fluid.error();
+  if (!openFirst) {
+    EXPECT_TRUE(fluid.open(tune)) << fluid.error();
+  }
+  EXPECT_TRUE(fluid.start());
+  std::vector<int16_t> all, block(2048);
+  for (int blocks = 0; blocks < 600 * Rate / 1024 && (fluid.playing() || fluid.activeVoices() > 0); ++blocks) {
+    fluid.render(block.data(), 1024, 2);
+    all.insert(all.end(), block.begin(), block.end());
+  }
+  return all;
+}
+}  // namespace
+
+// Cutting the soundfont to the tune's presets changes nothing that is heard: the same samples
+// to the last one, for the game's tune (drums on channel 9 and four chosen instruments) and for
+// every General MIDI font there is.
+TEST(FluidTuneShipped, ASoundfontCutToTheTuneRendersTheSameSamples) {
+  std::string path = std::string(PIMBROOK_DATA_DIR) + "/mid/bgm.mid";
+  if (access(path.c_str(), R_OK) != 0) GTEST_SKIP() << "no generated data";
+  int fonts = 0;
+  for (const char* font : {Font, "/usr/share/sounds/sf2/FluidR3_GM.sf2"}) {
+    if (access(font, R_OK) != 0) continue;
+    SCOPED_TRACE(font);
+    ++fonts;
+    const std::vector<int16_t> whole = wholeRender(path, {font}, false), cut = wholeRender(path, {font}, true);
+    ASSERT_GT(whole.size(), size_t(Rate) * 2 * 10) << "the tune lasts some tens of seconds";
+    EXPECT_GT(peakOf(cut), 16384);
+    ASSERT_EQ(cut.size(), whole.size());
+    EXPECT_TRUE(cut == whole) << "first difference at sample "
+                              << (std::mismatch(cut.begin(), cut.end(), whole.begin()).first - cut.begin());
+  }
+  if (fonts == 0) GTEST_SKIP() << "no soundfont";
+}
