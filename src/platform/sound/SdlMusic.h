@@ -11,8 +11,9 @@
 #include "platform/sound/TuneSamples.h"
 
 // The MIDI tune through our own synthesiser, fed to SDL_mixer's music hook. The first play
-// renders the whole tune to samples on a thread of its own (TuneSamples); the hook plays them
-// from memory, so the synthesiser does not run while the music plays. The hook runs on the
+// loads the soundfont and renders the whole tune to samples on a thread of its own
+// (TuneSamples); the hook plays silence until the first block is there, then the samples from
+// memory, so neither the load nor the synthesiser holds up the game or the audio thread. The hook runs on the
 // audio thread with the mixer's lock held; play and stop share our own lock with it, and SDL is
 // never called while that lock is held.
 class SdlMusic : public MusicBackend {
