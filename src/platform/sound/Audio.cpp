@@ -100,7 +100,9 @@ void startMusic(SoundfontChoice choice) {
     return;
   }
   if (choice.fonts.empty()) return;
-  music = new SdlMusic(std::move(choice.fonts), rate, channels);
+  // The tune is made for TimGM6mb: any other font is brought to its loudness, when it is there.
+  const char* reference = DefaultSoundfonts[1];
+  music = new SdlMusic(std::move(choice.fonts), rate, channels, unreadable(reference).empty() ? reference : "");
   setMusicBackend(music);
 }
 }  // namespace

@@ -2,15 +2,18 @@
 
 #include <SDL_mixer.h>
 
-#include <atomic>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 
 #include "platform/files/FileBytes.h"
 
-SdlMusic::SdlMusic(std::vector<std::string> soundfonts, int sampleRate, int channels)
-    : soundfonts_(std::move(soundfonts)), sampleRate_(sampleRate), channels_(channels) {}
+SdlMusic::SdlMusic(std::vector<std::string> soundfonts, int sampleRate, int channels, std::string reference)
+    : soundfonts_(std::move(soundfonts)), reference_(std::move(reference)), sampleRate_(sampleRate), channels_(channels) {}
 
 SdlMusic::~SdlMusic() {
   // Once the hook is unset the mixer no longer calls into us (it swaps it under its lock).
@@ -69,6 +72,40 @@ bool SdlMusic::open(const std::string& path) {
   return true;
 }
 
+namespace {
+// The loudness (RMS) of the tune's first seconds through these fonts; 0 when it does not play.
+double loudness(const std::string& path, const std::vector<std::string>& fonts, int rate, int channels) {
+  constexpr int Seconds = 8;
+  FluidTune tune;
+  if (!tune.open(path) || !tune.load(fonts, rate) || !tune.start()) return 0;
+  std::vector<std::int16_t> block(static_cast<std::size_t>(TuneSamples::RenderFrames) * channels);
+  double sum = 0;
+  long count = 0;
+  for (long frames = 0; frames < long(Seconds) * rate && (tune.playing() || tune.activeVoices() > 0);
+       frames += TuneSamples::RenderFrames) {
+    tune.render(block.data(), TuneSamples::RenderFrames, channels);
+    for (std::int16_t sample : block) sum += double(sample) * sample;
+    count += long(block.size());
+  }
+  return count ? std::sqrt(sum / double(count)) : 0;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat x {}, y {};
+  return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+}  // namespace
+
+// The tune is made to sound right through the reference font; another font (FluidR3 is a fifth
+// louder) is brought to its loudness, measured over the tune's first seconds through each.
+float SdlMusic::matchingGain(const std::string& path) const {
+  if (reference_.empty() || (soundfonts_.size() == 1 && sameFile(soundfonts_[0], reference_))) return 1.0f;
+  const double ours = loudness(path, soundfonts_, sampleRate_, channels_);
+  const double wanted = loudness(path, {reference_}, sampleRate_, channels_);
+  if (ours <= 0 || wanted <= 0) return 1.0f;
+  return static_cast<float>(std::clamp(wanted / ours, 0.25, 2.0));
+}
+
 // A newly opened file: the samples of the last one go (a renderer still at work stops within
 // a render), and the next play renders the new one.
 bool SdlMusic::loadOnce() {
@@ -98,7 +135,10 @@ bool SdlMusic::renderOnce() {
   }
   if (toLoad_.empty()) return false;  // only this thread changes what is open
   auto samples = std::make_unique<TuneSamples>();
-  samples->startRendering(tune_, channels_, sampleRate_, [this, path = toLoad_] {
+  TuneSamples* samplesRaw = samples.get();
+  samples->startRendering(tune_, channels_, sampleRate_, [this, path = toLoad_, samplesRaw] {
+    // Measured first, so that no two synthesisers are ever loaded at once.
+    samplesRaw->setGain(matchingGain(path));
     // The tune first: the soundfont is then cut to the instruments it plays.
     const bool ok = tune_.open(path) && (tune_.loaded() || tune_.load(soundfonts_, sampleRate_));
     if (!ok) {

@@ -18,8 +18,9 @@
 // never called while that lock is held.
 class SdlMusic : public MusicBackend {
  public:
-  // The synthesiser renders at the mixer's rate, in the mixer's channel count (16-bit).
-  SdlMusic(std::vector<std::string> soundfonts, int sampleRate, int channels);
+  // The synthesiser renders at the mixer's rate, in the mixer's channel count (16-bit). With a
+  // `reference` font other fonts play the tune as loud as it does (empty: as they are).
+  SdlMusic(std::vector<std::string> soundfonts, int sampleRate, int channels, std::string reference = {});
   ~SdlMusic() override;
   bool open(const std::string& path) override;
   bool play(std::function<void()> finished) override;
@@ -30,8 +31,10 @@ class SdlMusic : public MusicBackend {
   static void mix(void* self, unsigned char* stream, int bytes);
   bool loadOnce();
   bool renderOnce();
+  float matchingGain(const std::string& path) const;
 
   std::vector<std::string> soundfonts_;
+  std::string reference_;
   int sampleRate_;
   int channels_;
   std::string path_;     // opened but not read yet

@@ -1,6 +1,7 @@
 #include "platform/sound/TuneSamples.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/sound/FluidTune.h"
@@ -38,6 +39,9 @@ void TuneSamples::renderAll(FluidTune& tune, int sampleRate, const std::function
   const std::int64_t maxTail = std::int64_t{MaxTailSeconds} * sampleRate;
   while (!abandoned_) {
     tune.render(block.data(), RenderFrames, channels_);
+    if (gain_ != 1.0f)
+      for (std::int16_t& sample : block)
+        sample = static_cast<std::int16_t>(std::clamp(std::lrint(sample * gain_), -32768L, 32767L));
     const bool ended = tune.takeEnded();
     append(block.data(), RenderFrames);
     done += RenderFrames;
