@@ -76,11 +76,15 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 }
 
 JsonWriter& JsonWriter::value(std::int64_t n) {
-  separate();
-  char digits[24];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+  char text[26];  // the comma and the digits, appended at once
+  char* at = text;
+  if (needComma_) {
+    *at++ = ',';
+    *at++ = ' ';
+  }
+  const auto [end, ec] = std::to_chars(at, text + sizeof text, n);
   (void)ec;  // 24 characters hold any 64-bit number
-  out_.append(digits, end);
+  out_.append(text, end);
   needComma_ = true;
   return *this;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -24,10 +25,19 @@ class JsonWriter {
   // its length known when compiling.
   template <std::size_t N>
   JsonWriter& key(const char (&name)[N]) {
-    separate();
-    out_ += '"';
-    out_.append(name, N - 1);
-    out_.append("\": ", 3);
+    char text[N + 6];  // `, "name": ` put together, then appended at once
+    std::size_t at = 0;
+    if (needComma_) {
+      text[at++] = ',';
+      text[at++] = ' ';
+    }
+    text[at++] = '"';
+    std::memcpy(text + at, name, N - 1);
+    at += N - 1;
+    text[at++] = '"';
+    text[at++] = ':';
+    text[at++] = ' ';
+    out_.append(text, at);
     needComma_ = false;
     return *this;
   }
