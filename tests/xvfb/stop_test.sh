@@ -113,13 +113,13 @@ sleep 0.5
 end_by x 5 "the X server gone in the editor's play test"
 cmp -s "$work/edited.dat" "$data/dat/ZelkMap01.dat" || fail "the edited stage changed"
 
-# A stage file named in another encoding: the title shows '?' for the bytes that do not read
+# A stage file named in another encoding: the title shows U+FFFD for the bytes that do not read
 # (the desktop takes UTF-8 only), and the editor ends as usual.
 start_x
 cp "$data/dat/ZelkMap01.dat" "$work/caf$(printf '\xe9').dat"
 launch 'Pimbrook stage editor' --edit "$work/caf$(printf '\xe9').dat" --nosound --nomusic
 title="$(xdotool getwindowname "$window")"
-case "$title" in *"caf?.dat"*) ;; *) fail "the title is $title" ;; esac
+case "$title" in *"caf"$'\xef\xbf\xbd'".dat"*) ;; *) fail "the title is $title" ;; esac
 end_by HUP 0 "an editor on a file name that is not UTF-8 (title: $title)"
 stop_x
 echo "all $passed passed"

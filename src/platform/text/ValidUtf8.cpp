@@ -1,6 +1,8 @@
 #include "platform/text/ValidUtf8.h"
 
 namespace {
+constexpr char Replacement[] = "\xEF\xBF\xBD";  // U+FFFD
+
 // The length of the well-formed character at the start of `s`, 0 when there is none: no
 // overlong forms, no surrogates, nothing past U+10FFFF.
 std::size_t characterLength(std::string_view s) {
@@ -23,13 +25,13 @@ std::size_t characterLength(std::string_view s) {
 }
 }  // namespace
 
-std::string validUtf8(std::string_view text, const char* replacement) {
+std::string validUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
     const std::size_t n = characterLength(text);
     if (n == 0) {
-      out += replacement;
+      out += Replacement;
       text.remove_prefix(1);
     } else {
       out.append(text.data(), n);

@@ -18,7 +18,7 @@ bool closesTheBox(SDL_Scancode key) {
 // A window of the box's size with the game's class and icon, in front of the game window.
 SDL_Window* openBoxWindow(const MessageBoxPicture& box) {
   const TBitmap& pic = box.picture();
-  SDL_Window* window = SDL_CreateWindow(validUtf8(box.caption(), "?").c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  SDL_Window* window = SDL_CreateWindow(validUtf8(box.caption()).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         pic.width(), pic.height(),
                                         SDL_WINDOW_SHOWN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
   if (!window) return nullptr;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/Application.h"
 #include "platform/Error.h"
@@ -115,10 +116,10 @@ void requireRealDisplay() {
   throw PlatformError(noDisplayServer());
 }
 
-// The desktop takes titles in UTF-8 only: a stage file named in another encoding shows '?' for
-// each byte that does not read. Not U+FFFD: Xlib takes that for a character it could not
-// convert, and SDL then leaves the converted title unfreed.
-std::string windowTitle(const std::string& caption) { return validUtf8(caption, "?"); }
+// The desktop takes titles in UTF-8 only (SDL's conversion for Xlib fails on anything else and
+// leaves what it made unfreed): a stage file named in another encoding shows U+FFFD for each
+// byte that does not read.
+std::string windowTitle(const std::string& caption) { return validUtf8(caption); }
 
 SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, const WindowOptions& options)
     : width_(width), height_(height) {
@@ -186,9 +187,14 @@ void SdlGameWindow::release() {
   if (openGameWindow == window_) openGameWindow = nullptr;
   if (displayLost()) {
     // SDL would wait for the X server to confirm each window gone, forever: the windows are
-    // left to the program's end, which is near.
-    (void)presenter_.release();
-    (void)backdrop_.release();
+    // left to the program's end, which is near, kept where a leak checker sees them held.
+    struct LeftToTheEnd {
+      std::vector<std::unique_ptr<WindowPresenter>> presenters;
+      std::vector<std::unique_ptr<Backdrop>> backdrops;
+    };
+    static auto* left = new LeftToTheEnd;  // never destroyed: that would close the windows
+    left->presenters.push_back(std::move(presenter_));
+    left->backdrops.push_back(std::move(backdrop_));
     window_ = nullptr;
     return;
   }

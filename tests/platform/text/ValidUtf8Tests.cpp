@@ -26,5 +26,4 @@ TEST(ValidUtf8, KeepsWellFormedTextAndReplacesEachBrokenByte) {
     EXPECT_EQ(validUtf8(c.in), c.out);
     EXPECT_EQ(validUtf8(validUtf8(c.in)), c.out) << "what comes out is valid";
   }
-  EXPECT_EQ(validUtf8("caf\xE9 \xE3\x82\xA8.dat", "?"), "caf? \xE3\x82\xA8.dat") << "another replacement";
 }
