@@ -121,6 +121,8 @@ for ((i = 0; i < runs; i++)); do
     # The intro-only run is the start-up and intro cost; what is left is the play ticks.
     note headless "$b" "$(python3 -c "import sys; a,b,c=map(float,sys.argv[1:]); print('%.0f' % (30000/((c-b)-(b-a))))" "$t0" "$t1" "$t2")"
     note traced "$b" "$(python3 -c "import sys; a,b,c,d=map(float,sys.argv[1:]); print('%.0f' % (30000/((d-c)-(b-a))))" "$t0" "$t1" "$t2" "$t3")"
+    # A trace line's cost from the two runs side by side, so the machine's load shows in both.
+    note line "$b" "$(python3 -c "import sys; a,b,c,d=map(float,sys.argv[1:]); print('%.2f' % (((d-c)-(c-b))/30000*1e6))" "$t0" "$t1" "$t2" "$t3")"
   done
 done
 
@@ -226,10 +228,7 @@ for b in "${!builds[@]}"; do
     "$rate" "$copy_warm" "$copy_cold" "$((b + 1))"
 done
 row traced "the same with --trace /dev/null, ticks per second:"
-for b in "${!builds[@]}"; do
-  python3 -c "import sys; r,t=map(float,sys.argv[1:3]); print('  build %s: %.1f us per trace line' % (sys.argv[3], 1e6/t - 1e6/r))" \
-    "$(printf '%s\n' ${figures["headless,$b"]} | median)" "$(printf '%s\n' ${figures["traced,$b"]} | median)" "$((b + 1))"
-done
+row line "a trace line, us (traced run less untraced run):"
 row first "first title frame after start, ms:"
 row title "CPU, % of one core, title screen (music playing):"
 row play1 "CPU, % of one core, play, stage 1 (music playing):"

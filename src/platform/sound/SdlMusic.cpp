@@ -75,7 +75,7 @@ bool SdlMusic::open(const std::string& path) {
 namespace {
 // The loudness (RMS) of the tune's first seconds through these fonts; 0 when it does not play.
 double loudness(const std::string& path, const std::vector<std::string>& fonts, int rate, int channels) {
-  constexpr int Seconds = 8;
+  constexpr int Seconds = TuneSamples::LoudnessSeconds;
   FluidTune tune;
   if (!tune.open(path) || !tune.load(fonts, rate) || !tune.start()) return 0;
   std::vector<std::int16_t> block(static_cast<std::size_t>(TuneSamples::RenderFrames) * channels);
@@ -97,13 +97,10 @@ bool sameFile(const std::string& a, const std::string& b) {
 }  // namespace
 
 // The tune is made to sound right through the reference font; another font (FluidR3 is a fifth
-// louder) is brought to its loudness, measured over the tune's first seconds through each.
-float SdlMusic::matchingGain(const std::string& path) const {
-  if (reference_.empty() || (soundfonts_.size() == 1 && sameFile(soundfonts_[0], reference_))) return 1.0f;
-  const double ours = loudness(path, soundfonts_, sampleRate_, channels_);
-  const double wanted = loudness(path, {reference_}, sampleRate_, channels_);
-  if (ours <= 0 || wanted <= 0) return 1.0f;
-  return static_cast<float>(std::clamp(wanted / ours, 0.25, 2.0));
+// louder) is brought to the loudness of the tune's first seconds through it. 0: as it is.
+double SdlMusic::referenceLoudness(const std::string& path) const {
+  if (reference_.empty() || (soundfonts_.size() == 1 && sameFile(soundfonts_[0], reference_))) return 0;
+  return loudness(path, {reference_}, sampleRate_, channels_);
 }
 
 // A newly opened file: the samples of the last one go (a renderer still at work stops within
@@ -138,7 +135,7 @@ bool SdlMusic::renderOnce() {
   TuneSamples* samplesRaw = samples.get();
   samples->startRendering(tune_, channels_, sampleRate_, [this, path = toLoad_, samplesRaw] {
     // Measured first, so that no two synthesisers are ever loaded at once.
-    samplesRaw->setGain(matchingGain(path));
+    samplesRaw->matchLoudness(referenceLoudness(path));
     // The tune first: the soundfont is then cut to the instruments it plays.
     const bool ok = tune_.open(path) && (tune_.loaded() || tune_.load(soundfonts_, sampleRate_));
     if (!ok) {

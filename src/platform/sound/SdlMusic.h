@@ -31,7 +31,7 @@ class SdlMusic : public MusicBackend {
   static void mix(void* self, unsigned char* stream, int bytes);
   bool loadOnce();
   bool renderOnce();
-  float matchingGain(const std::string& path) const;
+  double referenceLoudness(const std::string& path) const;
 
   std::vector<std::string> soundfonts_;
   std::string reference_;

@@ -37,13 +37,35 @@ void TuneSamples::renderAll(FluidTune& tune, int sampleRate, const std::function
   std::vector<std::int16_t> block(static_cast<std::size_t>(RenderFrames) * channels_);
   std::int64_t done = 0, tailFrom = -1;
   const std::int64_t maxTail = std::int64_t{MaxTailSeconds} * sampleRate;
+  // With a loudness to match, the first seconds are held back until their loudness is known;
+  // then they and all that follows are scaled to it.
+  const std::int64_t measured = loudnessTarget_ > 0 ? std::int64_t{LoudnessSeconds} * sampleRate : 0;
+  std::vector<std::int16_t> held;
+  float gain = 1.0f;
+  const auto scale = [&gain](std::int16_t* samples, std::size_t count) {
+    if (gain == 1.0f) return;
+    for (std::size_t i = 0; i < count; ++i)
+      samples[i] = static_cast<std::int16_t>(std::clamp(std::lrint(samples[i] * gain), -32768L, 32767L));
+  };
+  const auto release = [&] {
+    double sum = 0;
+    for (std::int16_t sample : held) sum += double(sample) * sample;
+    const double rms = held.empty() ? 0 : std::sqrt(sum / double(held.size()));
+    if (rms > 0) gain = static_cast<float>(std::clamp(loudnessTarget_ / rms, 0.25, 2.0));
+    scale(held.data(), held.size());
+    if (!held.empty()) append(held.data(), static_cast<int>(held.size() / static_cast<std::size_t>(channels_)));
+    held = {};
+  };
   while (!abandoned_) {
     tune.render(block.data(), RenderFrames, channels_);
-    if (gain_ != 1.0f)
-      for (std::int16_t& sample : block)
-        sample = static_cast<std::int16_t>(std::clamp(std::lrint(sample * gain_), -32768L, 32767L));
     const bool ended = tune.takeEnded();
-    append(block.data(), RenderFrames);
+    if (done < measured) {
+      held.insert(held.end(), block.begin(), block.end());
+      if (done + RenderFrames >= measured) release();
+    } else {
+      scale(block.data(), block.size());
+      append(block.data(), RenderFrames);
+    }
     done += RenderFrames;
     if (ended) {
       std::lock_guard<std::mutex> lock(lock_);
@@ -55,6 +77,7 @@ void TuneSamples::renderAll(FluidTune& tune, int sampleRate, const std::function
       if (tune.activeVoices() == 0 || done - tailFrom >= maxTail) break;
     }
   }
+  if (!held.empty()) release();  // a tune shorter than the seconds measured
   tune.unload();
   std::lock_guard<std::mutex> lock(lock_);
   if (endFrame_ < 0 && !abandoned_) endFrame_ = rendered_;

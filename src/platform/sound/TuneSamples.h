@@ -34,9 +34,11 @@ class TuneSamples {
   // tune, which may take a while, so that nobody else waits for it). When it fails there are
   // no samples: read() gives silence and the end never comes.
   void startRendering(FluidTune& tune, int channels, int sampleRate, std::function<bool()> prepare);
-  // Scales every sample rendered from now on (to match one soundfont's loudness to another's).
-  // For `prepare` to call, on the renderer's thread.
-  void setGain(float gain) { gain_ = gain; }
+  // Scales the samples so that the first LoudnessSeconds have this loudness (RMS of 16-bit
+  // samples), to match one soundfont's loudness to another's; 0 leaves them as rendered. For
+  // `prepare` to call, on the renderer's thread.
+  static constexpr int LoudnessSeconds = 8;
+  void matchLoudness(double rms) { loudnessTarget_ = rms; }
   // True once the first `frames` frames can be read without waiting (or never will be).
   bool started(int frames) const;
   // Copies `frames` frames from frame `at` on into `out`, waiting for the renderer when it is not
@@ -62,7 +64,7 @@ class TuneSamples {
   int channels_ = 2;
   std::thread renderer_;
   std::atomic<bool> abandoned_{false};  // the renderer stops at its next render
-  float gain_ = 1.0f;                   // the renderer's alone
+  double loudnessTarget_ = 0;           // the renderer's alone
   mutable std::mutex lock_;  // guards what follows
   mutable std::condition_variable grown_;
   std::vector<std::unique_ptr<std::int16_t[]>> chunks_;
