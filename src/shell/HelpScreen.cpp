@@ -4,16 +4,14 @@
 #include <vector>
 
 #include "graphics/ImageManager.h"
+#include "shell/ScreenFrame.h"
 #include "world/World.h"
 
 namespace {
-constexpr int Width = 512, Height = 432;
-constexpr TColor Ground = 0x2C1810;   // a dark office night (0x00BBGGRR)
-constexpr TColor Band = 0x633F0C;     // the title's band
+using screenframe::Face, screenframe::Ground, screenframe::Height, screenframe::Width;
 constexpr TColor Heading = clYellow;
 constexpr TColor Text = clWhite;
 constexpr TColor Quiet = clSilver;
-const char* const Face = "ＭＳ ゴシック";
 
 // The image lists by object kind, as the stage files name them.
 constexpr std::uint8_t PaperKind = 0xD0, ShortcakeKind = 0xC0, TyakiKind = 0xC1, YunomiKind = 0xC2;
@@ -155,26 +153,9 @@ void HelpScreen::poll(KeySource& keys) {
 }
 
 void HelpScreen::draw() {
-  TCanvas& c = picture_.canvas();
-  c.brushColor = Ground;
-  c.fillRect({0, 0, Width, Height});
-  c.brushColor = Band;
-  c.fillRect({0, 0, Width, 32});
-  c.fillRect({0, 400, Width, Height});
-  c.penColor = clSilver;
-  c.moveTo(0, 32);
-  c.lineTo(Width, 32);
-  c.moveTo(0, 399);
-  c.lineTo(Width, 399);
-  c.brushColor = Band;
-  c.font.name = Face;
-  c.font.height = 20;
-  c.font.color = clWhite;
-  c.textOut(16, 6, "Pimbrook help");
-  c.textOut(420, 6, std::to_string(page_ + 1) + " / " + std::to_string(PageCount));
-  c.font.height = 16;
   const std::string pages = keyLabel(Key::Left) + " " + keyLabel(Key::Right) + ": pages";
-  c.textOut(16, 408, pages + "      any other key: leave the help");
+  screenframe::draw(picture_.canvas(), "Pimbrook help", std::to_string(page_ + 1) + " / " + std::to_string(PageCount),
+                    pages + "      any other key: leave the help");
   switch (page_) {
     case 0: goalPage(picture_); break;
     case 1: keysPage(picture_); break;

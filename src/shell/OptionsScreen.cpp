@@ -4,12 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "shell/ScreenFrame.h"
+
 namespace {
-constexpr int Width = 512, Height = 432;
-constexpr TColor Ground = 0x2C1810;  // as the help (0x00BBGGRR)
-constexpr TColor Band = 0x633F0C;
+using screenframe::Ground, screenframe::Height, screenframe::Width;
 constexpr TColor Chosen = 0x6A4A20;
-const char* const Face = "ＭＳ ゴシック";
 
 enum Row { Scale, Fullscreen, Sound, SoundVolume, Music, MusicVolume, Backdrop, PauseOnFocusLoss, FirstKeyRow };
 
@@ -144,23 +143,9 @@ void OptionsScreen::capture(int scancode) {
 
 void OptionsScreen::draw() {
   TCanvas& c = picture_.canvas();
-  c.brushColor = Ground;
-  c.fillRect({0, 0, Width, Height});
-  c.brushColor = Band;
-  c.fillRect({0, 0, Width, 32});
-  c.fillRect({0, 400, Width, Height});
-  c.penColor = clSilver;
-  c.moveTo(0, 32);
-  c.lineTo(Width, 32);
-  c.moveTo(0, 399);
-  c.lineTo(Width, 399);
-  c.font.name = Face;
-  c.font.color = clWhite;
-  c.font.height = 20;
-  c.textOut(16, 6, "Pimbrook options");
-  c.font.height = 16;
-  c.textOut(16, 408, capturing_ ? "Press the new key (Escape: keep the old one)"
-                                : "Up Down: choose  Left Right: change  Return: set  Esc: done");
+  screenframe::draw(c, "Pimbrook options", "",
+                    capturing_ ? "Press the new key (Escape: keep the old one)"
+                               : "Up Down: choose  Left Right: change  Return: set  Esc: done");
   const int limit = std::max(1, host_.scaleLimit());
   auto value = [&](int row) -> std::string {
     switch (row) {

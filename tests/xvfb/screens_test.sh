@@ -16,11 +16,7 @@ exe="$build/src/pimbrook"
 work="$(mktemp -d)"
 trap 'kill ${game:-} ${xvfb:-} 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=":$(head -n 1 "$work/display")"
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+start_own_x_server "$work"
 mkdir -p "$work/home"
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy HOME="$work/home" \
        XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"

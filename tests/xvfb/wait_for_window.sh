@@ -9,3 +9,16 @@ wait_for_window() {
   done
   echo "$window"
 }
+
+# Starts an X server of the test's own on a display number nobody uses (Xvfb picks a free one and
+# writes it into WORK/display) and waits until it answers. Sets xvfb (its process) and display;
+# the caller exports DISPLAY. Never resets: a reset refuses connections while it runs.
+start_own_x_server() {
+  local work="$1"
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  display=":$(head -n 1 "$work/display" 2>/dev/null)"
+  for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+}
