@@ -236,6 +236,10 @@ TEST(StopSignals, AProgramThatCannotWatchForThemRunsWithoutAndSaysSo) {
   // The limit binds only a user without the right to pass it: root runs the program as nobody.
   settings.wrapper = ::geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups prlimit --nproc=1"
                                       : "prlimit --nproc=1";
+#if defined(__SANITIZE_ADDRESS__)
+  // LeakSanitizer checks at exit from a thread of its own, which the limit leaves no room for.
+  settings.env = {"ASAN_OPTIONS=detect_leaks=0"};
+#endif
   struct Case { std::vector<std::string> args; const char* out; };
   const Case cases[] = {
       {{"--version"}, nullptr},
