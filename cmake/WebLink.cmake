@@ -8,6 +8,13 @@ target_link_options(pimbrook PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
   "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','ENV','IDBFS']"
+  # SDL's page code calls these helpers of Emscripten's (resuming audio once the player acts).
+  # (Listed in a file: a dollar sign would not survive the build tool.)
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/WebLibraryFunctions.json
   -lidbfs.js
   --preload-file ${PIMBROOK_WEB_FILES}@/)
-set_target_properties(pimbrook PROPERTIES SUFFIX ".js" LINK_DEPENDS ${PIMBROOK_WEB_FILES}/.stamp)
+# Linked again when the carried files or one of the libraries change.
+file(GLOB _web_libraries ${PIMBROOK_WEB_PREFIX}/lib/*.a)
+list(JOIN _web_libraries ";" _web_libraries)
+set_target_properties(pimbrook PROPERTIES SUFFIX ".js"
+                      LINK_DEPENDS "${PIMBROOK_WEB_FILES}/.stamp;${_web_libraries}")

@@ -78,6 +78,17 @@ fetch_source libsdl2-ttf 'libsdl2-ttf-*'
 fetch_source libsdl2-mixer 'libsdl2-mixer-*'
 one() { compgen -G "$src/$1/" | head -1; }
 
+# FreeType draws curves one of two ways, chosen by the processor: by equal steps on x86-64 and
+# ARM64, by halving elsewhere (WebAssembly included). The two differ in the odd edge pixel of a
+# letter; the page draws as the desktop does, so it takes the desktop's way (plain 64-bit
+# integer code there, the same figures as the SSE2 one).
+grays="$(one 'freetype-*')src/smooth/ftgrays.c"
+if ! grep -q '__wasm__' "$grays"; then
+  sed -i 's#^    defined( __aarch64__ ) || \\$#    defined( __aarch64__ ) || defined( __wasm__ ) || \\#' "$grays"
+  grep -q '__wasm__' "$grays" || { echo "web: could not set FreeType's curve drawing in $grays" >&2; exit 1; }
+  rm -f "$prefix/.freetype.done" "$prefix/.sdl2_ttf.done"
+fi
+
 # zlib's own CMake file wants the Windows resources the Debian source leaves out: its few C files
 # are compiled directly.
 if [ ! -e "$prefix/.zlib.done" ]; then

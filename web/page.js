@@ -115,6 +115,24 @@
   });
 
   let finished = null;  // the test driver's wait for the end of a run
+  // For the test driver, the last picture put in the canvas: SDL empties the canvas when the
+  // game ends, before the driver could read it.
+  let lastPicture = null;
+  if (testMode) {
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+      if (this.canvas === canvas) lastPicture = new ImageData(new Uint8ClampedArray(image.data), image.width, image.height);
+      return put.call(this, image, ...rest);
+    };
+  }
+  function lastPictureAsPng() {
+    if (!lastPicture) return null;
+    const copy = document.createElement('canvas');
+    copy.width = lastPicture.width;
+    copy.height = lastPicture.height;
+    copy.getContext('2d').putImageData(lastPicture, 0, 0);
+    return copy.toDataURL('image/png');
+  }
   window.Module = {
     canvas: canvas,
     print: (text) => console.log(text),
@@ -125,8 +143,6 @@
     setStatus: (text) => { if (!running) statusLine.textContent = text || 'Loading Pimbrook\u2026'; },
     preRun: [() => {
       ENV.SDL_VIDEODRIVER = 'emscripten';
-      // The game looks keys up on the window, as SDL's page driver does by default.
-      ENV.SDL_EMSCRIPTEN_KEYBOARD_ELEMENT = '#window';
       if (!testMode && hasStorage) {
         FS.mount(IDBFS, {}, Home);
         storageMounted = true;
@@ -182,6 +198,7 @@
   window.pimbrookTest = {
     ready: false,
     run(args, inputs, outputs) {
+      FS.mkdirTree('/test');
       for (const [path, text] of Object.entries(inputs || {})) {
         FS.mkdirTree(path.substring(0, path.lastIndexOf('/')) || '/');
         FS.writeFile(path, text);
@@ -190,9 +207,13 @@
         finished = (status) => {
           const files = {};
           for (const path of outputs || []) {
-            try { files[path] = bytesToBase64(FS.readFile(path)); } catch (e) { files[path] = null; }
+            // Closed at the program's end, the files are opened again here as their owner.
+            try {
+              FS.chmod(path, 0o644);
+              files[path] = bytesToBase64(FS.readFile(path));
+            } catch (e) { files[path] = null; }
           }
-          resolve({ status: status, files: files, canvas: canvas.toDataURL('image/png') });
+          resolve({ status: status, files: files, canvas: lastPictureAsPng() });
         };
         start(['--data', '/data', '--scale', '1'].concat(args));
       });

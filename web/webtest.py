@@ -1,0 +1,308 @@
+#!/usr/bin/env python3
+"""The browser build against the desktop one, tick for tick.
+
+    web/webtest.py PAGE_DIR NATIVE_EXE NATIVE_DATA WORK_DIR
+
+Serves PAGE_DIR (what scripts/web.sh wrote) on a local port, opens it in headless Chromium
+(driven over the DevTools protocol through a pipe, no other client needed), and for each case
+replays a key timeline through the page's test hook, in the page's real window and real
+clock, then the same timeline and seed in the desktop build headless. The two traces must agree
+line for line and the two screenshots pixel for pixel; the canvas the page shows at the end must
+be that picture too. Also loads the page as a player does and waits for the title screen.
+Chromium is the one on PATH, or CHROMIUM names it. Exit status 0 when every case holds.
+"""
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TIMELINES = os.path.join(HERE, "..", "tests", "stages", "timelines")
+
+
+def read_timeline(name, until_ms=None):
+    lines = []
+    with open(os.path.join(TIMELINES, name)) as f:
+        for line in f:
+            if until_ms is not None and line[:1].isdigit() and int(line.split()[0]) > until_ms:
+                break
+            lines.append(line)
+    return "".join(lines)
+
+
+# The cases: (name, first stage (0: the title), seed, key timeline, run ms). The timelines are
+# those of the stage tests (tests/stages/timelines) or written out here.
+CASES = [
+    ("title", 0, 7, "", 2500),
+    # Stage 1 from its intro: walks, a charge against the wall and a dash into a worker, who is
+    # knocked down; then straight into a worker, which costs a life.
+    ("stage1-dash-crash", 1, 1, read_timeline("stage01-papers.keys", 9000) +
+     "9000 Left\n9600 -\n10000 Down\n11500 -\n", 14000),
+    # Paused in the middle of play and resumed, then paused again to the end of the run.
+    ("stage1-pause", 1, 1, read_timeline("stage01-papers.keys", 7000) +
+     "7000 P\n7100 -\n9000 P\n9100 -\n10500 P\n10600 -\n", 12000),
+    # The stage cleared: the four papers taken in order.
+    ("stage1-clear", 1, 1, read_timeline("stage01-papers.keys"), 41000),
+]
+
+
+# --- PNG pictures, compared by their pixels ---------------------------------------------------
+
+def png_pixels(data):
+    """(width, height, list of rows of (r, g, b)) of an 8-bit RGB or RGBA PNG."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG file"
+    pos, idat, width, height, kind = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        tag, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if tag == b"IHDR":
+            width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
+            depth, kind, interlace = body[8], body[9], body[12]
+            assert depth == 8 and kind in (2, 6) and interlace == 0, "an unusual PNG"
+        elif tag == b"IDAT":
+            idat += body
+    channels = 3 if kind == 2 else 4
+    raw, stride, rows, prev = zlib.decompress(idat), width * channels, [], bytearray(width * channels)
+    for y in range(height):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        prev = line
+    return width, height, rows
+
+
+def picture_difference(a, b):
+    """None when the two PNG files hold the same pixels, else what differs."""
+    wa, ha, ra = png_pixels(a)
+    wb, hb, rb = png_pixels(b)
+    if (wa, ha) != (wb, hb):
+        return f"sizes differ: {wa}x{ha} against {wb}x{hb}"
+    diff = [(x, y) for y in range(ha) for x in range(wa) if ra[y][x] != rb[y][x]]
+    if not diff:
+        return None
+    x, y = diff[0]
+    return f"{len(diff)} pixels differ, the first at ({x}, {y}): {ra[y][x]} against {rb[y][x]}"
+
+
+def trace_difference(browser, native):
+    a, b = browser.splitlines(), native.splitlines()
+    for i, (la, lb) in enumerate(zip(a, b)):
+        if la != lb:
+            return f"line {i + 1} differs:\n  browser: {la[:400]}\n  native:  {lb[:400]}"
+    if len(a) != len(b):
+        return f"the browser wrote {len(a)} lines, the desktop {len(b)}"
+    return None
+
+
+# --- Chromium over its DevTools pipe -------------------------------------------------------------
+
+class Browser:
+    def __init__(self, profile):
+        exe = os.environ.get("CHROMIUM") or shutil.which("chromium") or shutil.which("chromium-browser")
+        if not exe:
+            raise SystemExit("webtest: no chromium on PATH (scripts/web.sh installs Debian's)")
+        flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--autoplay-policy=no-user-gesture-required", "--user-data-dir=" + profile,
+                 "--remote-debugging-pipe", "about:blank"]
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            flags.insert(0, "--no-sandbox")  # Chromium refuses to start as root otherwise
+        to_browser_r, self._to_browser = os.pipe()
+        self._from_browser, from_browser_w = os.pipe()
+        # Chromium reads commands on its fd 3 and writes answers on fd 4.
+        self._proc = subprocess.Popen(
+            [exe] + flags, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            pass_fds=(3, 4), preexec_fn=lambda: (os.dup2(to_browser_r, 3), os.dup2(from_browser_w, 4)))
+        os.close(to_browser_r)
+        os.close(from_browser_w)
+        self._buffer, self._next_id, self.console = b"", 0, []
+        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        self._session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        for domain in ("Page", "Runtime"):
+            self.call(domain + ".enable", session=True)
+
+    def _read_message(self):
+        while b"\0" not in self._buffer:
+            chunk = os.read(self._from_browser, 1 << 16)
+            if not chunk:
+                raise RuntimeError("chromium closed its DevTools pipe")
+            self._buffer += chunk
+        message, self._buffer = self._buffer.split(b"\0", 1)
+        return json.loads(message)
+
+    def call(self, method, session=False, **params):
+        self._next_id += 1
+        message = {"id": self._next_id, "method": method, "params": params}
+        if session:
+            message["sessionId"] = self._session
+        os.write(self._to_browser, json.dumps(message).encode() + b"\0")
+        while True:
+            answer = self._read_message()
+            if answer.get("method") == "Runtime.consoleAPICalled":
+                args = answer["params"].get("args", [])
+                self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
+            elif answer.get("method") == "Runtime.exceptionThrown":
+                details = answer["params"]["exceptionDetails"]
+                self.console.append("uncaught: " + str(details.get("exception", {}).get("description", details.get("text"))))
+            if answer.get("id") == self._next_id:
+                if "error" in answer:
+                    raise RuntimeError(f"{method}: {answer['error']}")
+                return answer.get("result", {})
+
+    def evaluate(self, expression, timeout_ms=None):
+        params = {"expression": expression, "awaitPromise": True, "returnByValue": True}
+        if timeout_ms:
+            params["timeout"] = timeout_ms
+        result = self.call("Runtime.evaluate", session=True, **params)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"the page threw: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def open(self, url):
+        self.call("Page.navigate", session=True, url=url)
+
+    def wait_for(self, expression, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if self.evaluate(expression):
+                return True
+            time.sleep(0.05)
+        return False
+
+    def close(self):
+        try:
+            self.call("Browser.close")
+        except (RuntimeError, OSError):
+            pass
+        try:
+            self._proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self._proc.kill()
+
+
+def serve(folder):
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+    Quiet.extensions_map = {**Quiet.extensions_map, ".wasm": "application/wasm", ".js": "text/javascript"}
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def native_run(exe, data, work, name, stage, seed, keys_file, run_ms):
+    trace, shot = os.path.join(work, name + ".native.trace"), os.path.join(work, name + ".native.png")
+    args = [exe, "--headless", "--data", data, "--seed", str(seed), "--keys", keys_file,
+            "--run-ms", str(run_ms), "--trace", trace, "--screenshot", shot]
+    if stage:
+        args += ["--stage", str(stage)]
+    subprocess.run(args, check=True, stdout=subprocess.DEVNULL)
+    with open(trace) as t, open(shot, "rb") as s:
+        return t.read(), s.read()
+
+
+def main():
+    if len(sys.argv) != 5:
+        raise SystemExit(__doc__)
+    page, exe, data, work = sys.argv[1:]
+    os.makedirs(work, exist_ok=True)
+    server = serve(page)
+    base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    failures = 0
+    with tempfile.TemporaryDirectory() as profile:
+        browser = Browser(profile)
+        try:
+            for name, stage, seed, keys, run_ms in CASES:
+                keys_file = os.path.join(work, name + ".keys")
+                with open(keys_file, "w") as f:
+                    f.write(keys)
+                native_trace, native_shot = native_run(exe, data, work, name, stage, seed, keys_file, run_ms)
+                browser.open(base + "?test")
+                if not browser.wait_for("window.pimbrookTest && window.pimbrookTest.ready === true", 60):
+                    print(f"FAIL {name}: the page's test hook never became ready")
+                    failures += 1
+                    continue
+                args = ["--seed", str(seed), "--keys", "/test/keys", "--run-ms", str(run_ms),
+                        "--trace", "/test/trace", "--screenshot", "/test/shot.png"]
+                if stage:
+                    args += ["--stage", str(stage)]
+                started = time.monotonic()
+                result = browser.evaluate(
+                    f"pimbrookTest.run({json.dumps(args)}, {{'/test/keys': {json.dumps(keys)}}},"
+                    " ['/test/trace', '/test/shot.png'])", timeout_ms=(run_ms + 60000))
+                took = time.monotonic() - started
+                trace = base64.b64decode(result["files"]["/test/trace"] or "").decode()
+                shot = base64.b64decode(result["files"]["/test/shot.png"] or "")
+                canvas = base64.b64decode(result["canvas"].split(",", 1)[1]) if result["canvas"] else b""
+                for suffix, content in ((".browser.trace", trace.encode()), (".browser.png", shot),
+                                        (".canvas.png", canvas)):
+                    with open(os.path.join(work, name + suffix), "wb") as f:
+                        f.write(content)
+                problems = []
+                if result["status"] != 0:
+                    problems.append(f"the page's run ended with status {result['status']}")
+                if (why := trace_difference(trace, native_trace)):
+                    problems.append("trace: " + why)
+                if not shot:
+                    problems.append("the page wrote no screenshot")
+                elif (why := picture_difference(shot, native_shot)):
+                    problems.append("screenshot: " + why)
+                if not canvas:
+                    problems.append("the page put nothing in its canvas")
+                elif (why := picture_difference(canvas, native_shot)):
+                    problems.append("the page's canvas: " + why)
+                ticks = len(native_trace.splitlines())
+                if problems:
+                    failures += 1
+                    print(f"FAIL {name}: " + "; ".join(problems))
+                else:
+                    print(f"ok   {name}: {ticks} trace lines and the picture equal the desktop's "
+                          f"({run_ms / 1000:.1f} s of play in {took:.1f} s)")
+
+            # As a player opens it: the title screen in the canvas, the desktop's picture of it.
+            _, title = native_run(exe, data, work, "title-load", 0, 7, os.path.join(work, "title.keys"), 2500)
+            started = time.monotonic()
+            browser.open(base)
+            shown = browser.wait_for(
+                "(() => { const c = document.getElementById('canvas'); const p = c.getContext('2d')"
+                ".getImageData(0, 0, c.width, c.height).data; for (let i = 0; i < p.length; i += 4)"
+                " if (p[i] | p[i + 1] | p[i + 2]) return true; return false; })()", 30)
+            took = time.monotonic() - started
+            canvas = base64.b64decode(browser.evaluate("document.getElementById('canvas').toDataURL()").split(",", 1)[1])
+            with open(os.path.join(work, "title-load.canvas.png"), "wb") as f:
+                f.write(canvas)
+            why = picture_difference(canvas, title) if shown else "nothing was drawn in 30 s"
+            if why:
+                failures += 1
+                print(f"FAIL page load: the title screen: {why}")
+            else:
+                print(f"ok   page load: the title screen shows, {took:.2f} s after the page was asked for")
+        finally:
+            browser.close()
+            server.shutdown()
+    if failures:
+        print("webtest: the page's console said:\n  " + "\n  ".join(browser.console[-30:]))
+    print(f"webtest: {len(CASES) + 1 - failures} passed, {failures} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
