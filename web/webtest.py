@@ -42,10 +42,9 @@ def read_timeline(name, until_ms=None):
 # those of the stage tests (tests/stages/timelines) or written out here.
 CASES = [
     ("title", 0, 7, "", 2500),
-    # Stage 1 from its intro: walks, a charge against the wall and a dash into a worker, who is
-    # knocked down; then straight into a worker, which costs a life.
-    ("stage1-dash-crash", 1, 1, read_timeline("stage01-papers.keys", 9000) +
-     "9000 Left\n9600 -\n10000 Down\n11500 -\n", 14000),
+    # Stage 1 from its intro: walks, papers taken, three charges against a wall and their dashes,
+    # the third crashing into a worker, who is crushed (and the run goes on a little after).
+    ("stage1-dash-crash", 1, 1, read_timeline("stage01-papers.keys", 26000), 26500),
     # Paused in the middle of play and resumed, then paused again to the end of the run.
     ("stage1-pause", 1, 1, read_timeline("stage01-papers.keys", 7000) +
      "7000 P\n7100 -\n9000 P\n9100 -\n10500 P\n10600 -\n", 12000),
