@@ -209,13 +209,69 @@ def serve(folder):
 
 def native_run(exe, data, work, name, stage, seed, keys_file, run_ms):
     trace, shot = os.path.join(work, name + ".native.trace"), os.path.join(work, name + ".native.png")
-    args = [exe, "--headless", "--data", data, "--seed", str(seed), "--keys", keys_file,
+    args = [exe, "--headless", "--data", data, "--keys", keys_file,
             "--run-ms", str(run_ms), "--trace", trace, "--screenshot", shot]
+    if seed:
+        args += ["--seed", str(seed)]  # else the recording's own
     if stage:
         args += ["--stage", str(stage)]
     subprocess.run(args, check=True, stdout=subprocess.DEVNULL)
     with open(trace) as t, open(shot, "rb") as s:
         return t.read(), s.read()
+
+
+KEYS = {"Up": ("ArrowUp", "ArrowUp", 38), "Left": ("ArrowLeft", "ArrowLeft", 37),
+        "Right": ("ArrowRight", "ArrowRight", 39), "Down": ("ArrowDown", "ArrowDown", 40),
+        "Z": ("z", "KeyZ", 90), "P": ("p", "KeyP", 80)}
+
+
+def press(browser, name, down):
+    key, code, vk = KEYS[name]
+    browser.call("Input.dispatchKeyEvent", session=True, type="keyDown" if down else "keyUp", key=key,
+                 code=code, windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk)
+
+
+def played_with_keys(browser, base, exe, data, work):
+    """Stage 1 played with key presses sent to the page as a player's, recorded by the game;
+    the recording replayed by the desktop build must give the page's trace and picture."""
+    browser.open(base + "?test")
+    if not browser.wait_for("window.pimbrookTest && window.pimbrookTest.ready === true", 60):
+        print("FAIL keys: the page's test hook never became ready")
+        return 1
+    run_ms = 9000
+    args = ["--stage", "1", "--seed", "5", "--run-ms", str(run_ms), "--record", "/test/rec",
+            "--trace", "/test/trace", "--screenshot", "/test/shot.png"]
+    browser.evaluate(f"window.R = null; pimbrookTest.run({json.dumps(args)}, {{}},"
+                     " ['/test/rec', '/test/trace', '/test/shot.png']).then((r) => { window.R = r; }); 1")
+    time.sleep(5.3)  # the stage's intro
+    for name, hold in (("Up", 0.4), ("Left", 0.3), ("Up", 0.5), ("Z", 0.6), ("P", 0.2)):
+        press(browser, name, True)
+        time.sleep(hold)
+        press(browser, name, False)
+        time.sleep(0.15)
+    if not browser.wait_for("window.R !== null", 30):
+        print("FAIL keys: the page's run never ended")
+        return 1
+    result = browser.evaluate("window.R")
+    files = {k: base64.b64decode(v or "") for k, v in result["files"].items()}
+    keys_file = os.path.join(work, "keys.recorded.keys")
+    with open(keys_file, "wb") as f:
+        f.write(files["/test/rec"])
+    held = [line for line in files["/test/rec"].decode().splitlines() if line[:1].isdigit() and not line.endswith(" -")]
+    native_trace, native_shot = native_run(exe, data, work, "keys", 0, 0, keys_file, run_ms)
+    problems = []
+    if len(held) < 4:
+        problems.append(f"the game saw {len(held)} of the keys pressed")
+    if (why := trace_difference(files["/test/trace"].decode(), native_trace)):
+        problems.append("trace: " + why)
+    if (why := picture_difference(files["/test/shot.png"], native_shot) if files["/test/shot.png"] else "none written"):
+        problems.append("screenshot: " + why)
+    if problems:
+        print("FAIL keys: " + "; ".join(problems))
+        return 1
+    print(f"ok   keys: {len(held)} presses sent to the page, recorded and replayed on the desktop: the same "
+          f"{len(native_trace.splitlines())} trace lines and picture")
+    return 0
 
 
 def main():
@@ -276,6 +332,8 @@ def main():
                     print(f"ok   {name}: {ticks} trace lines and the picture equal the desktop's "
                           f"({run_ms / 1000:.1f} s of play in {took:.1f} s)")
 
+            failures += played_with_keys(browser, base, exe, data, work)
+
             # As a player opens it: the title screen in the canvas, the desktop's picture of it.
             _, title = native_run(exe, data, work, "title-load", 0, 7, os.path.join(work, "title.keys"), 2500)
             started = time.monotonic()
@@ -299,7 +357,7 @@ def main():
             server.shutdown()
     if failures:
         print("webtest: the page's console said:\n  " + "\n  ".join(browser.console[-30:]))
-    print(f"webtest: {len(CASES) + 1 - failures} passed, {failures} failed")
+    print(f"webtest: {len(CASES) + 2 - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 
