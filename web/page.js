@@ -17,14 +17,20 @@
     notesLine.textContent += (notesLine.textContent ? '\n' : '') + text;
   }
 
-  // The largest whole-number scale at which the picture fits the window, at least 1.
+  // The largest whole-number scale at which the game's picture fits the window, at least 1. A
+  // message box of the game's takes the canvas at its own size, at the same scale.
+  let fitted = '';
   function fit() {
     const room = Math.min((window.innerWidth - 8) / Width, (window.innerHeight - 90) / Height);
     const scale = Math.max(1, Math.floor(room));
-    canvas.style.width = Width * scale + 'px';
-    canvas.style.height = Height * scale + 'px';
+    const w = canvas.width || Width, h = canvas.height || Height;
+    if (fitted === [scale, w, h].join()) return;
+    fitted = [scale, w, h].join();
+    canvas.style.width = w * scale + 'px';
+    canvas.style.height = h * scale + 'px';
   }
   window.addEventListener('resize', fit);
+  new MutationObserver(fit).observe(canvas, { attributes: true, attributeFilter: ['width', 'height'] });
   fit();
 
   // The keys go to the game wherever the player clicked on the page, but the stage file chooser.

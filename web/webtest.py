@@ -274,6 +274,44 @@ def played_with_keys(browser, base, exe, data, work):
     return 0
 
 
+CANVAS_PNG = "document.getElementById('canvas').toDataURL()"
+
+
+def canvas_png(browser):
+    return base64.b64decode(browser.evaluate(CANVAS_PNG).split(",", 1)[1])
+
+
+def stages_from_the_address(browser, base, exe, data, work):
+    """A stage file carried in the page's address: a good one starts as --stage-file starts it,
+    one cut short gets the game's own stage error, as on the desktop."""
+    failures = 0
+    good = os.path.join(data, "dat", "ZelkMap02.dat")
+    shot = os.path.join(work, "address-stage.native.png")
+    subprocess.run([exe, "--headless", "--data", data, "--stage-file", good, "--seed", "1", "--run-ms", "300",
+                    "--screenshot", shot], check=True, stdout=subprocess.DEVNULL)
+    with open(good, "rb") as f, open(shot, "rb") as s:
+        stage, intro = f.read(), s.read()
+    # (Each its own query: a change of the address's fragment alone would not load the page again.)
+    browser.open(base + "?whole#stage=" + base64.urlsafe_b64encode(stage).decode())
+    deadline, why = time.monotonic() + 20, "nothing shown"
+    while time.monotonic() < deadline and why:
+        time.sleep(0.1)
+        why = picture_difference(canvas_png(browser), intro)
+    if why:
+        failures += 1
+        print(f"FAIL stage in the address: its intro is not the desktop's: {why}")
+    else:
+        print("ok   stage in the address: the page plays it from its intro, the desktop's picture")
+    browser.open(base + "?cut#stage=" + base64.urlsafe_b64encode(stage[:300]).decode())
+    expected = "pimbrook: cannot read the stage file /stages/linked-stage.dat: it is cut short or not a stage"
+    if not browser.wait_for(f"document.getElementById('notes').textContent.includes({json.dumps(expected)})", 20):
+        failures += 1
+        print(f"FAIL stage in the address, cut short: the page did not say \"{expected}\"")
+    else:
+        print("ok   stage in the address, cut short: the game's stage error, named on the page")
+    return failures
+
+
 def main():
     if len(sys.argv) != 5:
         raise SystemExit(__doc__)
@@ -334,6 +372,8 @@ def main():
 
             failures += played_with_keys(browser, base, exe, data, work)
 
+            failures += stages_from_the_address(browser, base, exe, data, work)
+
             # As a player opens it: the title screen in the canvas, the desktop's picture of it.
             _, title = native_run(exe, data, work, "title-load", 0, 7, os.path.join(work, "title.keys"), 2500)
             started = time.monotonic()
@@ -357,7 +397,7 @@ def main():
             server.shutdown()
     if failures:
         print("webtest: the page's console said:\n  " + "\n  ".join(browser.console[-30:]))
-    print(f"webtest: {len(CASES) + 2 - failures} passed, {failures} failed")
+    print(f"webtest: {len(CASES) + 4 - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 
