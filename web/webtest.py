@@ -312,6 +312,36 @@ def stages_from_the_address(browser, base, exe, data, work):
     return failures
 
 
+def kept_in_browser_storage(browser, base, exe, data, work):
+    """The player's files live in the browser's storage: a high score kept there by one visit is
+    the one the title shows at the next, as the desktop shows a kept one."""
+    kept = os.path.join(work, "kept-high-score")
+    with open(kept, "w") as f:
+        f.write("12345\n")
+    shot = os.path.join(work, "kept.native.png")
+    subprocess.run([exe, "--headless", "--data", data, "--high-score-file", kept, "--seed", "7", "--run-ms", "2500",
+                    "--screenshot", shot], check=True, stdout=subprocess.DEVNULL)
+    with open(shot, "rb") as s:
+        title = s.read()
+    browser.open(base + "?visit=1")
+    if not browser.wait_for("typeof FS === 'object' && document.getElementById('status').textContent === ''", 30):
+        print("FAIL storage: the game did not start")
+        return 1
+    browser.evaluate("FS.mkdirTree('/home/web_user/.local/share/pimbrook');"
+                     " FS.writeFile('/home/web_user/.local/share/pimbrook/high-score', '12345\\n'); 1")
+    time.sleep(3)  # the page writes the files back to the browser every 2 s
+    browser.open(base + "?visit=2")
+    deadline, why = time.monotonic() + 20, "nothing shown"
+    while time.monotonic() < deadline and why:
+        time.sleep(0.1)
+        why = picture_difference(canvas_png(browser), title)
+    if why:
+        print(f"FAIL storage: the next visit's title is not the desktop's with the kept high score: {why}")
+        return 1
+    print("ok   storage: a high score kept in the browser's storage shows on the next visit's title")
+    return 0
+
+
 def main():
     if len(sys.argv) != 5:
         raise SystemExit(__doc__)
@@ -392,12 +422,14 @@ def main():
                 print(f"FAIL page load: the title screen: {why}")
             else:
                 print(f"ok   page load: the title screen shows, {took:.2f} s after the page was asked for")
+            # Last: it leaves a high score in this browser's storage.
+            failures += kept_in_browser_storage(browser, base, exe, data, work)
         finally:
             browser.close()
             server.shutdown()
     if failures:
         print("webtest: the page's console said:\n  " + "\n  ".join(browser.console[-30:]))
-    print(f"webtest: {len(CASES) + 4 - failures} passed, {failures} failed")
+    print(f"webtest: {len(CASES) + 5 - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 
