@@ -274,6 +274,69 @@ def played_with_keys(browser, base, exe, data, work):
     return 0
 
 
+# A gamepad of the browser's standard layout, made by the page's script: headless Chromium has no
+# real one. Buttons by the standard layout's numbers: 0 south, 12 D-pad up, 14 D-pad left.
+FAKE_PAD = """
+(() => {
+  const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+                timestamp: 1, axes: [0, 0, 0, 0],
+                buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+  navigator.getGamepads = () => [pad, null, null, null];
+  window.testPad = (button, down) => {
+    pad.buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+    pad.timestamp += 1;
+  };
+})();
+"""
+
+
+def played_with_a_gamepad(browser, base, exe, data, work):
+    """Stage 1 played with a gamepad through the browser's gamepad support, recorded by the
+    game; the desktop build replaying the recording gives the page's trace and picture."""
+    script = browser.call("Page.addScriptToEvaluateOnNewDocument", session=True, source=FAKE_PAD)["identifier"]
+    try:
+        browser.open(base + "?test&pad")
+        if not browser.wait_for("window.pimbrookTest && window.pimbrookTest.ready === true", 60):
+            print("FAIL gamepad: the page's test hook never became ready")
+            return 1
+        run_ms = 8500
+        args = ["--stage", "1", "--seed", "4", "--run-ms", str(run_ms), "--record", "/test/rec",
+                "--trace", "/test/trace", "--screenshot", "/test/shot.png"]
+        browser.evaluate(f"window.R = null; pimbrookTest.run({json.dumps(args)}, {{}},"
+                         " ['/test/rec', '/test/trace', '/test/shot.png']).then((r) => { window.R = r; }); 1")
+        time.sleep(5.3)
+        for button, hold in ((12, 0.4), (14, 0.3), (12, 0.5), (0, 0.6)):
+            browser.evaluate(f"testPad({button}, true)")
+            time.sleep(hold)
+            browser.evaluate(f"testPad({button}, false)")
+            time.sleep(0.15)
+        if not browser.wait_for("window.R !== null", 30):
+            print("FAIL gamepad: the page's run never ended")
+            return 1
+        result = browser.evaluate("window.R")
+    finally:
+        browser.call("Page.removeScriptToEvaluateOnNewDocument", session=True, identifier=script)
+    files = {k: base64.b64decode(v or "") for k, v in result["files"].items()}
+    keys_file = os.path.join(work, "gamepad.recorded.keys")
+    with open(keys_file, "wb") as f:
+        f.write(files["/test/rec"])
+    held = [line for line in files["/test/rec"].decode().splitlines() if line[:1].isdigit() and not line.endswith(" -")]
+    native_trace, native_shot = native_run(exe, data, work, "gamepad", 0, 0, keys_file, run_ms)
+    problems = []
+    if len(held) < 4:
+        problems.append(f"the game saw {len(held)} of the 4 presses")
+    if (why := trace_difference(files["/test/trace"].decode(), native_trace)):
+        problems.append("trace: " + why)
+    if (why := picture_difference(files["/test/shot.png"], native_shot) if files["/test/shot.png"] else "none written"):
+        problems.append("screenshot: " + why)
+    if problems:
+        print("FAIL gamepad: " + "; ".join(problems))
+        return 1
+    print(f"ok   gamepad: {len(held)} presses of a standard gamepad seen by the game, replayed on the desktop: "
+          f"the same {len(native_trace.splitlines())} trace lines and picture")
+    return 0
+
+
 CANVAS_PNG = "document.getElementById('canvas').toDataURL()"
 
 
@@ -402,6 +465,7 @@ def main():
 
             failures += played_with_keys(browser, base, exe, data, work)
 
+            failures += played_with_a_gamepad(browser, base, exe, data, work)
             failures += stages_from_the_address(browser, base, exe, data, work)
 
             # As a player opens it: the title screen in the canvas, the desktop's picture of it.
@@ -429,7 +493,7 @@ def main():
             server.shutdown()
     if failures:
         print("webtest: the page's console said:\n  " + "\n  ".join(browser.console[-30:]))
-    print(f"webtest: {len(CASES) + 5 - failures} passed, {failures} failed")
+    print(f"webtest: {len(CASES) + 6 - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 
