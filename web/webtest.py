@@ -365,6 +365,31 @@ def stages_from_the_address(browser, base, exe, data, work):
         print(f"FAIL stage in the address: its intro is not the desktop's: {why}")
     else:
         print("ok   stage in the address: the page plays it from its intro, the desktop's picture")
+    # The same stage chosen with the page's file button (another of the game's stages).
+    chosen = os.path.join(data, "dat", "ZelkMap03.dat")
+    chosen_shot = os.path.join(work, "chosen-stage.native.png")
+    subprocess.run([exe, "--headless", "--data", data, "--stage-file", chosen, "--seed", "1", "--run-ms", "300",
+                    "--screenshot", chosen_shot], check=True, stdout=subprocess.DEVNULL)
+    with open(chosen_shot, "rb") as s:
+        chosen_intro = s.read()
+    browser.open(base + "?button")
+    browser.wait_for("document.getElementById('stage-file') !== null", 20)
+    root = browser.call("DOM.getDocument", session=True)["root"]["nodeId"]
+    node = browser.call("DOM.querySelector", session=True, nodeId=root, selector="#stage-file")["nodeId"]
+    browser.call("DOM.setFileInputFiles", session=True, nodeId=node, files=[os.path.abspath(chosen)])
+    deadline, why = time.monotonic() + 20, "nothing shown"
+    while time.monotonic() < deadline and why:
+        time.sleep(0.1)
+        try:
+            why = picture_difference(canvas_png(browser), chosen_intro)
+        except RuntimeError as e:  # the page reloading under the question
+            why = str(e)
+    if why:
+        failures += 1
+        print(f"FAIL stage file chosen on the page: its intro is not the desktop's: {why}")
+    else:
+        print("ok   stage file chosen on the page: played from its intro, the desktop's picture")
+
     browser.open(base + "?cut#stage=" + base64.urlsafe_b64encode(stage[:300]).decode())
     expected = "pimbrook: cannot read the stage file /stages/linked-stage.dat: it is cut short or not a stage"
     if not browser.wait_for(f"document.getElementById('notes').textContent.includes({json.dumps(expected)})", 20):
@@ -493,7 +518,7 @@ def main():
             server.shutdown()
     if failures:
         print("webtest: the page's console said:\n  " + "\n  ".join(browser.console[-30:]))
-    print(f"webtest: {len(CASES) + 6 - failures} passed, {failures} failed")
+    print(f"webtest: {len(CASES) + 7 - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 
