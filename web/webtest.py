@@ -12,6 +12,7 @@ be that picture too. Also loads the page as a player does and waits for the titl
 Chromium is the one on PATH, or CHROMIUM names it. Exit status 0 when every case holds.
 """
 import base64
+import fcntl
 import functools
 import http.server
 import json
@@ -126,12 +127,16 @@ class Browser:
             flags.insert(0, "--no-sandbox")  # Chromium refuses to start as root otherwise
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
-        # Chromium reads commands on its fd 3 and writes answers on fd 4.
-        self._proc = subprocess.Popen(
-            [exe] + flags, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            pass_fds=(3, 4), preexec_fn=lambda: (os.dup2(to_browser_r, 3), os.dup2(from_browser_w, 4)))
+        # Chromium reads commands on its fd 3 and writes answers on fd 4. Its two ends are moved
+        # above 10 first, so that putting one on 3 never overwrites the other.
+        high = [fcntl.fcntl(fd, fcntl.F_DUPFD, 10) for fd in (to_browser_r, from_browser_w)]
         os.close(to_browser_r)
         os.close(from_browser_w)
+        self._proc = subprocess.Popen(
+            [exe] + flags, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            pass_fds=(3, 4), preexec_fn=lambda: (os.dup2(high[0], 3), os.dup2(high[1], 4)))
+        for fd in high:
+            os.close(fd)
         self._buffer, self._next_id, self.console = b"", 0, []
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
         self._session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
