@@ -405,6 +405,32 @@ def stages_from_the_address(browser, base, exe, data, work):
     return failures
 
 
+def browser_lacking_something(browser, base):
+    """A browser without WebAssembly gets a plain message and no game; one without Web Audio a
+    note, and the game silent but playing."""
+    failures = 0
+    for name, remove, check, what in (
+        ("no WebAssembly", "delete window.WebAssembly;",
+         "document.getElementById('status').textContent.includes('it has no WebAssembly')", "the message"),
+        ("no Web Audio", "delete window.AudioContext; delete window.webkitAudioContext;",
+         "document.getElementById('notes').textContent.includes('no Web Audio: the game plays silently')"
+         " && document.getElementById('notes').textContent.includes('pimbrook: no audio in this browser')"
+         " && document.getElementById('status').textContent === ''", "the note and the game"),
+    ):
+        script = browser.call("Page.addScriptToEvaluateOnNewDocument", session=True, source=remove)["identifier"]
+        try:
+            browser.open(base + "?lacking=" + name.replace(" ", "-"))
+            shown = browser.wait_for(check, 20)
+        finally:
+            browser.call("Page.removeScriptToEvaluateOnNewDocument", session=True, identifier=script)
+        if shown:
+            print(f"ok   {name}: {what} on the page")
+        else:
+            failures += 1
+            print(f"FAIL {name}: the page did not show {what}")
+    return failures
+
+
 def kept_in_browser_storage(browser, base, exe, data, work):
     """The player's files live in the browser's storage: a high score kept there by one visit is
     the one the title shows at the next, as the desktop shows a kept one."""
@@ -516,6 +542,7 @@ def main():
                 print(f"FAIL page load: the title screen: {why}")
             else:
                 print(f"ok   page load: the title screen shows, {took:.2f} s after the page was asked for")
+            failures += browser_lacking_something(browser, base)
             # Last: it leaves a high score in this browser's storage.
             failures += kept_in_browser_storage(browser, base, exe, data, work)
         finally:
@@ -523,7 +550,7 @@ def main():
             server.shutdown()
     if failures:
         print("webtest: the page's console said:\n  " + "\n  ".join(browser.console[-30:]))
-    print(f"webtest: {len(CASES) + 7 - failures} passed, {failures} failed")
+    print(f"webtest: {len(CASES) + 9 - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 
