@@ -405,6 +405,30 @@ def stages_from_the_address(browser, base, exe, data, work):
     return failures
 
 
+TUNE_PEAK = """(() => {
+  const sdl = window.Module && Module.SDL2, out = sdl && sdl.audio && sdl.audio.currentOutputBuffer;
+  if (!out || sdl.audioContext.state !== 'running') return 0;
+  let peak = 0;
+  for (let c = 0; c < out.numberOfChannels; c++)
+    for (const v of out.getChannelData(c)) peak = Math.max(peak, Math.abs(v));
+  return peak;
+})()"""
+
+
+def tune_playing(browser):
+    """On the title the tune plays: the page's audio output is not silence for long."""
+    peaks = []
+    for _ in range(20):
+        time.sleep(0.2)
+        peaks.append(browser.evaluate(TUNE_PEAK) or 0)
+    loud = sum(1 for p in peaks if p > 0.01)
+    if loud < len(peaks) // 2:
+        print(f"FAIL sound: the title's tune is silent in the page ({loud} of {len(peaks)} samples of the output heard)")
+        return 1
+    print(f"ok   sound: the title's tune plays in the page (peak {max(peaks):.2f}, heard in {loud} of {len(peaks)} looks)")
+    return 0
+
+
 def browser_lacking_something(browser, base):
     """A browser without WebAssembly gets a plain message and no game; one without Web Audio a
     note, and the game silent but playing."""
@@ -542,6 +566,7 @@ def main():
                 print(f"FAIL page load: the title screen: {why}")
             else:
                 print(f"ok   page load: the title screen shows, {took:.2f} s after the page was asked for")
+            failures += tune_playing(browser)
             failures += browser_lacking_something(browser, base)
             # Last: it leaves a high score in this browser's storage.
             failures += kept_in_browser_storage(browser, base, exe, data, work)
@@ -550,7 +575,7 @@ def main():
             server.shutdown()
     if failures:
         print("webtest: the page's console said:\n  " + "\n  ".join(browser.console[-30:]))
-    print(f"webtest: {len(CASES) + 9 - failures} passed, {failures} failed")
+    print(f"webtest: {len(CASES) + 10 - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 
