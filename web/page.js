@@ -17,13 +17,14 @@
     notesLine.textContent += (notesLine.textContent ? '\n' : '') + text;
   }
 
-  // The largest whole-number scale at which the game's picture fits the window, at least 1. A
-  // message box of the game's takes the canvas at its own size, at the same scale.
+  // The largest whole-number scale at which the game's picture fits the window, at least 1. The
+  // canvas holds the picture at the game's own window scale (F10 steps it), or a message box of
+  // the game's at its own size: each is shown whole-number scaled from its own size.
   let fitted = '';
   function fit() {
-    const room = Math.min((window.innerWidth - 8) / Width, (window.innerHeight - 90) / Height);
-    const scale = Math.max(1, Math.floor(room));
     const w = canvas.width || Width, h = canvas.height || Height;
+    const room = Math.min((window.innerWidth - 8) / w, (window.innerHeight - 90) / h);
+    const scale = Math.max(1, Math.floor(room));
     if (fitted === [scale, w, h].join()) return;
     fitted = [scale, w, h].join();
     canvas.style.width = w * scale + 'px';
