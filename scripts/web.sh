@@ -151,7 +151,7 @@ chars="$cache/font-chars.txt"
   # Printable ASCII and Latin-1, Japanese punctuation and kana, full-width forms, and every
   # other character the game's sources write.
   /usr/bin/python3 -c 'print("".join(map(chr, [*range(0x20, 0x7f), *range(0xa0, 0x100), *range(0x3000, 0x3100), *range(0xff00, 0xfff0)])))'
-  cat "$top"/src/*/*.cpp "$top"/src/*/*.h | grep -oP '[^\x00-\x7F]' | sort -u | tr -d '\n'
+  find "$top/src" "$top/tools/stagetool" \( -name '*.cpp' -o -name '*.h' \) -exec cat {} + | grep -oP '[^\x00-\x7F]' | sort -u | tr -d '\n'
 } > "$chars.new"
 for face in ipag ipagp; do
   if [ ! -e "$files/fonts/$face.ttf" ] || ! cmp -s "$chars.new" "$chars"; then
