@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/sound/SdlEffects.h"
@@ -18,6 +19,13 @@ constexpr int MixRate = 22050;  // the effects' own rate, as on the desktop
 bool audioOpen = false;
 SdlEffects* effects = nullptr;
 WebTune* tune = nullptr;
+int effectsLevel = 100, musicLevel = 100;  // percent
+
+// The tune plays through SDL_mixer's music channel here, so its level is the mixer's too.
+void applyLevels() {
+  Mix_Volume(-1, MIX_MAX_VOLUME * effectsLevel / 100);
+  Mix_VolumeMusic(MIX_MAX_VOLUME * musicLevel / 100);
+}
 }  // namespace
 
 // The page plays a rendered tune: there is no soundfont to choose.
@@ -33,6 +41,7 @@ void startAudio(const AudioOptions& options) {
   audioOpen = true;
   Mix_Init(MIX_INIT_OGG);
   Mix_AllocateChannels(1);
+  applyLevels();
   if (options.effects) {
     effects = new SdlEffects();
     setEffectBackend(effects);
@@ -55,4 +64,10 @@ void stopAudio() {
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   audioOpen = false;
+}
+
+void setAudioLevels(int effectsPercent, int musicPercent) {
+  effectsLevel = std::clamp(effectsPercent, 0, 100);
+  musicLevel = std::clamp(musicPercent, 0, 100);
+  if (audioOpen) applyLevels();
 }
