@@ -12,7 +12,8 @@ target_link_options(pimbrook PRIVATE
   # (Listed in a file: a dollar sign would not survive the build tool.)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/WebLibraryFunctions.json
   -lidbfs.js
-  --preload-file ${PIMBROOK_WEB_FILES}@/)
+  # The data package is LZ4-compressed (the pictures are plain bitmaps) and unpacked as read.
+  -sLZ4=1 --preload-file ${PIMBROOK_WEB_FILES}@/)
 # Linked again when the carried files or one of the libraries change.
 file(GLOB _web_libraries ${PIMBROOK_WEB_PREFIX}/lib/*.a)
 list(JOIN _web_libraries ";" _web_libraries)
