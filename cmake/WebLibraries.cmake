@@ -16,6 +16,7 @@ pimbrook_web_library(PkgConfig::SDL2 ${_web_lib}/libSDL2.a)
 pimbrook_web_library(PkgConfig::SDL2_MIXER ${_web_lib}/libSDL2_mixer.a ${_web_lib}/libSDL2.a)
 pimbrook_web_library(PkgConfig::SDL2_TTF ${_web_lib}/libSDL2_ttf.a ${_web_lib}/libfreetype.a ${_web_lib}/libSDL2.a)
 pimbrook_web_library(ZLIB::ZLIB ${_web_lib}/libz.a)
+pimbrook_web_library(PkgConfig::LIBARCHIVE ${_web_lib}/libarchive.a ${_web_lib}/libz.a)
 # C++ exceptions carry the game's platform errors up to their one handler, as on the desktop.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

@@ -76,6 +76,7 @@ fetch_source libsdl2 'libsdl2-2*'
 fetch_source freetype 'freetype-*'
 fetch_source libsdl2-ttf 'libsdl2-ttf-*'
 fetch_source libsdl2-mixer 'libsdl2-mixer-*'
+fetch_source libarchive 'libarchive-*'
 one() { compgen -G "$src/$1/" | head -1; }
 
 # FreeType draws curves one of two ways, chosen by the processor: by equal steps on x86-64 and
@@ -113,6 +114,14 @@ build_lib sdl2_ttf "$(one 'libsdl2-ttf-*')" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HAR
 build_lib sdl2_mixer "$(one 'libsdl2-mixer-*')" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_INSTALL=ON
+# Stage sets shared as one .tar or .zip: the library alone, tar and zip (deflate through the
+# zlib above), none of its programs or other formats.
+build_lib libarchive "$(one 'libarchive-*')" -DENABLE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+  -DZLIB_INCLUDE_DIR="$prefix/include" -DENABLE_OPENSSL=OFF -DENABLE_LIBB2=OFF -DENABLE_LZ4=OFF \
+  -DENABLE_LZO=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_BZip2=OFF -DENABLE_LIBXML2=OFF \
+  -DENABLE_EXPAT=OFF -DENABLE_PCREPOSIX=OFF -DENABLE_PCRE2POSIX=OFF -DENABLE_LIBGCC=OFF -DENABLE_CNG=OFF \
+  -DENABLE_TAR=OFF -DENABLE_CPIO=OFF -DENABLE_CAT=OFF -DENABLE_UNZIP=OFF -DENABLE_ACL=OFF -DENABLE_XATTR=OFF \
+  -DENABLE_ICONV=OFF -DENABLE_TEST=OFF -DENABLE_WERROR=OFF -DENABLE_INSTALL=ON
 
 if [ "${WEB_LIBS_ONLY:-}" = 1 ]; then exit 0; fi
 
