@@ -2,10 +2,10 @@
 # Builds the game for a web browser into OUTDIR (default web-out/): index.html, the .js, the
 # .wasm and the data, a folder any static web server can serve:
 #   scripts/web.sh out && python3 -m http.server -d out
-# Installs what it needs from Debian (emscripten; chromium for the tests), fetches the source
-# packages of the libraries the game links (SDL2, SDL2_ttf, SDL2_mixer, FreeType, zlib) and
-# builds them for WebAssembly once into a cache folder (WEB_CACHE, default build-web/ in the
-# tree). A second run rebuilds only what changed.
+# Installs what it needs from Debian (scripts/setup.sh --web: emscripten, and chromium for the
+# test), fetches the source packages of the libraries the game links (SDL2, SDL2_ttf,
+# SDL2_mixer, FreeType, libarchive, zlib) and builds them for WebAssembly once into a cache
+# folder (WEB_CACHE, default build-web/ in the tree). A second run rebuilds only what changed.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(realpath -m "${1:-$top/web-out}")"
@@ -18,15 +18,7 @@ mkdir -p "$src" "$prefix"
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 
-need=()
-for p in emscripten chromium dpkg-dev python3 python3-fonttools vorbis-tools fonts-ipafont-gothic; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if ((${#need[@]})); then
-  echo "web: installing ${need[*]}"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+"$top/scripts/setup.sh" --web
 
 # Emscripten's tools find their Node modules (acorn) where Debian puts them, whichever node runs.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
@@ -127,7 +119,6 @@ if [ "${WEB_LIBS_ONLY:-}" = 1 ]; then exit 0; fi
 
 # The desktop build makes the data folder and renders the tune with its own synthesiser.
 native="$(realpath -m "${WEB_NATIVE_BUILD:-$top/build}")"
-"$top/scripts/setup.sh"
 if [ ! -e "$native/build.ninja" ]; then
   cmake -S "$top" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
