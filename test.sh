@@ -5,7 +5,9 @@
 #   1b. the platform tests in a build without the Linux desktop's own pieces (Xlib, ALSA);
 #   2. the whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer;
 #   3. replay determinism across both builds, a short soak and a short fuzz run;
-#   4. the Debian source and binary packages, built from a clean copy of the tree, linted,
+#   4. the browser build (scripts/web.sh) replaying key timelines in headless Chromium, against
+#      the desktop build: the same trace and picture;
+#   5. the Debian source and binary packages, built from a clean copy of the tree, linted,
 #      built again to compare, and their checks (autopkgtest, install and purge).
 set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
@@ -36,6 +38,10 @@ SOAK_BUILD="$top/build-asan" "$top/scripts/soak.sh" 16 2
 echo "== fuzz"
 FUZZ_BUILD="$top/build-fuzz" "$top/scripts/fuzz.sh" 20
 
+echo "== the browser build against the desktop one, in headless Chromium"
+"$top/scripts/web.sh" "$top/build-web/page" >/dev/null
+python3 "$top/web/webtest.py" "$top/build-web/page" "$top/build/src/pimbrook" "$top/build/data" "$top/build-web/webtest"
+
 echo "== a second configure rebuilds nothing; the Debian package"
 cmake -S "$top" -B "$top/build" >/dev/null
 cmake --build "$top/build" | grep -q "no work to do" || { echo "FAIL: a second configure made the build redo work"; exit 1; }
@@ -47,5 +53,5 @@ DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" "$top/scripts/package.sh" "$t
 echo "packages built, linted and compared in ${SECONDS} s: $(cd "$top/build-package" && ls ./*.deb ./*.dsc | tr '\n' ' ')"
 "$top/scripts/check-package.sh" "$top/build-package" "$top/build"
 
-# Each step above stops the run on its first failure; reaching here means all seven held.
-echo "checks: 7 passed, 0 failed"
+# Each step above stops the run on its first failure; reaching here means all eight held.
+echo "checks: 8 passed, 0 failed"

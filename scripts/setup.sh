@@ -2,6 +2,7 @@
 # Installs the Debian packages the game needs, if any is missing. The one list of them:
 #   scripts/setup.sh          building, playing and testing (./test.sh)
 #   scripts/setup.sh --play   building and playing only (./run.sh)
+#   scripts/setup.sh --web    also the browser build and its test (scripts/web.sh; ./test.sh)
 set -euo pipefail
 
 # Building the game and its data, and playing it.
@@ -18,11 +19,18 @@ TEST_PACKAGES=(
   debhelper dpkg-dev fakeroot lintian xauth autopkgtest diffoscope-minimal
 )
 
+# The browser build: the compiler, the tools that make the page's tune and fonts, the browser
+# its test drives (the libraries come as source packages, through dpkg-dev).
+WEB_PACKAGES=(
+  emscripten dpkg-dev python3 python3-fonttools vorbis-tools fonts-ipafont-gothic chromium
+)
+
 PACKAGES=("${PLAY_PACKAGES[@]}")
 case "${1:-}" in
   --play) ;;
+  --web) PACKAGES+=("${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}") ;;
   "") PACKAGES+=("${TEST_PACKAGES[@]}") ;;
-  *) echo "usage: $0 [--play]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--play|--web]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -170,7 +170,9 @@ void TApplication::run(std::int64_t stopAfterMs) {
       continue;
     }
     std::int64_t current = now();
-    if (stopAfterMs >= 0 && current > stopAfterMs) break;
+    // Past the stop, the timers due by then still fire (at their due times, as on the virtual
+    // clock): a loop that woke late must not lose the last ticks of the run.
+    if (stopAfterMs >= 0 && current > stopAfterMs && !(t && t->due_ <= stopAfterMs)) break;
     if (t && t->due_ <= current) {
       fire(t);
       if (pumpEvents) pumpEvents(0);  // keep the window alive even when timers are behind

@@ -231,6 +231,24 @@ TEST_F(TimerTest, DestroyedTimerIsForgotten) {
   EXPECT_TRUE(log.empty());
 }
 
+// A real-clock run that wakes after its stop time still fires the timers due by then, at their
+// due times, as the virtual clock does: here the first tick's handler holds the loop past the
+// stop, and the ticks due at 60 and 80 (the stop) must still come; the one at 100 must not.
+TEST(RealClock, TimersDueByTheStopFireEvenWhenTheLoopWakesLate) {
+  Application.setClock(TApplication::Clock::Real);
+  TTimer t;
+  std::vector<std::int64_t> times;
+  t.setInterval(20);
+  t.onTimer = [&] {
+    times.push_back(Application.now());
+    if (times.size() == 2) std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  };
+  t.setEnabled(true);
+  Application.run(80);
+  EXPECT_EQ(times, (std::vector<std::int64_t>{20, 40, 60, 80}));
+  Application.setClock(TApplication::Clock::Virtual);
+}
+
 // The real clock waits for the next timer instead of spinning, and a posted message wakes it.
 TEST(RealClock, FiresTimersAndWakesForPostedMessages) {
   Application.setClock(TApplication::Clock::Real);

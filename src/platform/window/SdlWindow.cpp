@@ -18,6 +18,7 @@
 #include "platform/picture/Bitmap.h"
 #include "platform/picture/WholePixelScale.h"
 #include "platform/window/Backdrop.h"
+#include "platform/window/EventWait.h"
 #include "platform/window/SdlWindowState.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowIdentity.h"
@@ -294,7 +295,7 @@ void SdlGameWindow::pump(int waitMs) {
   // A note on screen ends on time even when nothing else happens.
   if (noteShown()) waitMs = std::clamp(static_cast<int>(noteEnds_ - SDL_GetTicks()), 0, waitMs);
   SDL_Event e;
-  bool got = waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) != 0 : SDL_PollEvent(&e) != 0;
+  bool got = waitForEvent(e, waitMs);
   while (got) {
     handle(e);
     got = SDL_PollEvent(&e) != 0;
