@@ -47,6 +47,7 @@ fetch_source() {  # package folder-glob
 }
 
 # Configures, builds and installs one library into the prefix, once: a stamp file says it is in.
+# FIRST_TARGET, when set, is built alone before the rest (see libarchive below).
 build_lib() {  # name source-folder cmake-options...
   local name="$1" dir="$2"
   shift 2
@@ -57,6 +58,8 @@ build_lib() {  # name source-folder cmake-options...
   emcmake cmake -S "$dir" -B "$cache/lib-$name" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" >"$cache/lib-$name.log" 2>&1 \
+    && { [ -z "${FIRST_TARGET:-}" ] || cmake --build "$cache/lib-$name" --parallel "$jobs" --target "$FIRST_TARGET" \
+           >>"$cache/lib-$name.log" 2>&1; } \
     && cmake --build "$cache/lib-$name" --parallel "$jobs" >>"$cache/lib-$name.log" 2>&1 \
     && cmake --install "$cache/lib-$name" >>"$cache/lib-$name.log" 2>&1 \
     || { echo "web: building $name failed, see $cache/lib-$name.log" >&2; tail -20 "$cache/lib-$name.log" >&2; exit 1; }
@@ -107,8 +110,10 @@ build_lib sdl2_mixer "$(one 'libsdl2-mixer-*')" -DSDL2MIXER_VENDORED=OFF -DSDL2M
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_INSTALL=ON
 # Stage sets shared as one .tar or .zip: the library alone, tar and zip (deflate through the
-# zlib above), none of its programs or other formats.
-build_lib libarchive "$(one 'libarchive-*')" -DENABLE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+# zlib above), none of its programs or other formats. Its shared and static libraries are both
+# libarchive.a here (the browser has no shared libraries): built side by side they would write
+# the one file at once, so the first is built before the other.
+FIRST_TARGET=archive build_lib libarchive "$(one 'libarchive-*')" -DENABLE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
   -DZLIB_INCLUDE_DIR="$prefix/include" -DENABLE_OPENSSL=OFF -DENABLE_LIBB2=OFF -DENABLE_LZ4=OFF \
   -DENABLE_LZO=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_BZip2=OFF -DENABLE_LIBXML2=OFF \
   -DENABLE_EXPAT=OFF -DENABLE_PCREPOSIX=OFF -DENABLE_PCRE2POSIX=OFF -DENABLE_LIBGCC=OFF -DENABLE_CNG=OFF \
