@@ -230,6 +230,29 @@ KEYS = {"Up": ("ArrowUp", "ArrowUp", 38), "Left": ("ArrowLeft", "ArrowLeft", 37)
         "Z": ("z", "KeyZ", 90), "P": ("p", "KeyP", 80)}
 
 
+def replayed_on_the_desktop(name, result, exe, data, work, run_ms, what):
+    """The keys the page's run recorded, replayed by the desktop build: at least four presses
+    seen, and the page's trace and screenshot equal to the desktop's."""
+    files = {k: base64.b64decode(v or "") for k, v in result["files"].items()}
+    keys_file = os.path.join(work, f"{name}.recorded.keys")
+    with open(keys_file, "wb") as f:
+        f.write(files["/test/rec"])
+    held = [line for line in files["/test/rec"].decode().splitlines() if line[:1].isdigit() and not line.endswith(" -")]
+    native_trace, native_shot = native_run(exe, data, work, name, 0, 0, keys_file, run_ms)
+    problems = []
+    if len(held) < 4:
+        problems.append(f"the game saw {len(held)} of the 4 presses")
+    if (why := trace_difference(files["/test/trace"].decode(), native_trace)):
+        problems.append("trace: " + why)
+    if (why := picture_difference(files["/test/shot.png"], native_shot) if files["/test/shot.png"] else "none written"):
+        problems.append("screenshot: " + why)
+    if problems:
+        print(f"FAIL {name}: " + "; ".join(problems))
+        return 1
+    print(f"ok   {name}: {len(held)} {what}: the same {len(native_trace.splitlines())} trace lines and picture")
+    return 0
+
+
 def press(browser, name, down):
     key, code, vk = KEYS[name]
     browser.call("Input.dispatchKeyEvent", session=True, type="keyDown" if down else "keyUp", key=key,
@@ -258,25 +281,8 @@ def played_with_keys(browser, base, exe, data, work):
         print("FAIL keys: the page's run never ended")
         return 1
     result = browser.evaluate("window.R")
-    files = {k: base64.b64decode(v or "") for k, v in result["files"].items()}
-    keys_file = os.path.join(work, "keys.recorded.keys")
-    with open(keys_file, "wb") as f:
-        f.write(files["/test/rec"])
-    held = [line for line in files["/test/rec"].decode().splitlines() if line[:1].isdigit() and not line.endswith(" -")]
-    native_trace, native_shot = native_run(exe, data, work, "keys", 0, 0, keys_file, run_ms)
-    problems = []
-    if len(held) < 4:
-        problems.append(f"the game saw {len(held)} of the keys pressed")
-    if (why := trace_difference(files["/test/trace"].decode(), native_trace)):
-        problems.append("trace: " + why)
-    if (why := picture_difference(files["/test/shot.png"], native_shot) if files["/test/shot.png"] else "none written"):
-        problems.append("screenshot: " + why)
-    if problems:
-        print("FAIL keys: " + "; ".join(problems))
-        return 1
-    print(f"ok   keys: {len(held)} presses sent to the page, recorded and replayed on the desktop: the same "
-          f"{len(native_trace.splitlines())} trace lines and picture")
-    return 0
+    return replayed_on_the_desktop("keys", result, exe, data, work, run_ms,
+                                   "presses sent to the page, recorded and replayed on the desktop")
 
 
 # A gamepad of the browser's standard layout, made by the page's script: headless Chromium has no
@@ -321,25 +327,8 @@ def played_with_a_gamepad(browser, base, exe, data, work):
         result = browser.evaluate("window.R")
     finally:
         browser.call("Page.removeScriptToEvaluateOnNewDocument", session=True, identifier=script)
-    files = {k: base64.b64decode(v or "") for k, v in result["files"].items()}
-    keys_file = os.path.join(work, "gamepad.recorded.keys")
-    with open(keys_file, "wb") as f:
-        f.write(files["/test/rec"])
-    held = [line for line in files["/test/rec"].decode().splitlines() if line[:1].isdigit() and not line.endswith(" -")]
-    native_trace, native_shot = native_run(exe, data, work, "gamepad", 0, 0, keys_file, run_ms)
-    problems = []
-    if len(held) < 4:
-        problems.append(f"the game saw {len(held)} of the 4 presses")
-    if (why := trace_difference(files["/test/trace"].decode(), native_trace)):
-        problems.append("trace: " + why)
-    if (why := picture_difference(files["/test/shot.png"], native_shot) if files["/test/shot.png"] else "none written"):
-        problems.append("screenshot: " + why)
-    if problems:
-        print("FAIL gamepad: " + "; ".join(problems))
-        return 1
-    print(f"ok   gamepad: {len(held)} presses of a standard gamepad seen by the game, replayed on the desktop: "
-          f"the same {len(native_trace.splitlines())} trace lines and picture")
-    return 0
+    return replayed_on_the_desktop("gamepad", result, exe, data, work, run_ms,
+                                   "presses of a standard gamepad seen by the game, replayed on the desktop")
 
 
 CANVAS_PNG = "document.getElementById('canvas').toDataURL()"
