@@ -33,11 +33,11 @@ bool said = false;
 std::atomic<bool> lost{false};
 SetIOErrorExitHandler setExitHandler = nullptr;  // Xlib 1.7 on; older ones end the program
 
-// Called by Xlib where it would end the program: returning leaves the connection marked dead,
-// so SDL's later calls on it return at once, and the loop winds down as at a close.
-void stopInstead(void*, void*) {
-  Application.post([] { Application.terminate(); });
-}
+// Called by Xlib where it would end the program, after sayConnectionLost has asked the loop to
+// end: returning leaves the connection marked dead, so SDL's later calls on it return at once,
+// and the loop winds down as at a close. Nothing is posted from here: a post wakes SDL's wait
+// through its second X connection, dead too, and Xlib would end the program on that one.
+void stopInstead(void*, void*) {}
 
 int sayConnectionLost(void*) {
   if (!lost.exchange(true)) std::fprintf(stderr, "pimbrook: the connection to the X server was lost; ending the game\n");

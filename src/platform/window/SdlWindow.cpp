@@ -163,8 +163,11 @@ SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, 
   Application.pumpEvents = [this](int waitMs) { pump(waitMs); };
   // Set once and never cleared: the audio thread may be posting while a window goes away,
   // and a push into a closed event queue is simply dropped.
+  // With the display lost, no wake-up is pushed: SDL would send it through its own second X
+  // connection, which Xlib ends the program on; the loop is ending anyway.
   if (!Application.wakeUp) {
     Application.wakeUp = [] {
+      if (displayLost()) return;
       SDL_Event e{};
       e.type = wakeEvent;
       SDL_PushEvent(&e);
