@@ -14,7 +14,7 @@ top="$(cd "$(dirname "$0")" && pwd)"
 "$top/scripts/setup.sh"
 "$top/scripts/build.sh" "$top/build" -DPIMBROOK_BENCH=ON
 
-xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@"; }
+xvfb() { "$top/scripts/with-x.sh" "$@"; }
 
 echo "== tests, optimised build"
 (cd "$top/build" && xvfb ctest --output-on-failure --parallel "$(nproc)" --timeout 600)

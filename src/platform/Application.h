@@ -37,6 +37,12 @@ class TApplication {
   // (timers due at exactly stopAfterMs still fire). stopAfterMs < 0: no limit.
   void run(std::int64_t stopAfterMs = -1);
   void terminate() { terminated_ = true; }
+  // Asks the loop to end at its next turn, from any thread or from a library's callback. Unlike
+  // terminate() it is a posted message, so a resetClock() made before the loop runs (as the
+  // program starts) keeps it.
+  void endSoon() {
+    post([this] { terminate(); });
+  }
   bool terminated() const { return terminated_; }
 
   // Runs a function between timer events (thread-safe: the audio thread posts here).

@@ -44,7 +44,7 @@ void watch() {
   while (sigwait(&set, &signal) != 0) {
   }
   received = signal;
-  Application.post([] { Application.terminate(); });
+  Application.endSoon();
   // What SDL's own handler would do: loops that wait on SDL's events (a message box) see a quit.
   if (SDL_WasInit(SDL_INIT_EVENTS)) {
     SDL_Event quit{};

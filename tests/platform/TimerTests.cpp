@@ -294,6 +294,22 @@ TEST(PostedMessages, TerminateKeepsTheRestForTheNextRun) {
   EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 
+// The end asked for as the program starts, before it resets the clock and runs the loop: the
+// first run still ends at once (a lost display did not, and the game ran on without a window).
+TEST(PostedMessages, AnEndAskedForBeforeTheClockIsResetEndsTheNextRun) {
+  Application.setClock(TApplication::Clock::Virtual);
+  int ticks = 0;
+  TTimer tick([&] { ++ticks; });
+  tick.setInterval(10);
+  tick.setEnabled(true);
+  Application.endSoon();
+  Application.resetClock();
+  Application.run(1000);
+  EXPECT_TRUE(Application.terminated());
+  EXPECT_EQ(ticks, 0);
+  Application.resetClock();
+}
+
 TEST(PostedMessages, AMessageMayRunTheLoopItself) {
   Application.setClock(TApplication::Clock::Virtual);
   std::vector<int> seen;

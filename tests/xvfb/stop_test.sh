@@ -52,6 +52,12 @@ end_by() {
   local how="$1" expected="$2" label="$3" status=0 t0 ms
   t0=$(date +%s%N)
   if [ "$how" = x ]; then stop_x; else kill "-$how" "$game"; fi
+  # A game that does not end is a failure to show, not a test that hangs.
+  for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$game" 2>/dev/null; then
+    kill -9 "$game"
+    fail "$label: still running 10 s after"
+  fi
   wait "$game" || status=$?
   ms=$(( ($(date +%s%N) - t0) / 1000000 ))
   game=""
@@ -97,6 +103,7 @@ wait_for_play
 end_by x 5 "the X server gone in play"
 grep -q "connection to the X server was lost" "$work/game.log" || fail "the lost display was not said"
 [ "$(grep -c pimbrook: "$work/game.log")" = 1 ] || fail "said more than one line: $(cat "$work/game.log")"
+# At once as the window shows: the title may still be being made, before the loop runs.
 start_x
 launch 'Pimbrook!!'
 end_by x 5 "the X server gone on the title"

@@ -39,9 +39,12 @@ SetIOErrorExitHandler setExitHandler = nullptr;  // Xlib 1.7 on; older ones end 
 // through its second X connection, dead too, and Xlib would end the program on that one.
 void stopInstead(void*, void*) {}
 
+// The loss may come before the loop has started (the window is shown while the title is still
+// being made), so the end is posted: the program's reset of the clock would clear a terminate.
+// The post wakes nothing through SDL: displayLost() is true by then.
 int sayConnectionLost(void*) {
   if (!lost.exchange(true)) std::fprintf(stderr, "pimbrook: the connection to the X server was lost; ending the game\n");
-  Application.terminate();
+  Application.endSoon();
   return 0;
 }
 
