@@ -62,7 +62,8 @@ const char* usageText() {
          "  named by the options above\n"
          "exit status: 0 normal end; 1 no display, a missing picture or an unexpected error;\n"
          "  2 a bad command line or --keys file; 3 a --record, --dump-state, --trace or\n"
-         "  --screenshot or --pack-set file could not be written (none is left half-written);\n"
+         "  --screenshot or --pack-set file could not be written (none is left half-written),\n"
+         "  or the --help or --version text;\n"
          "  4 a stage file or a stage set could not be opened or read (after its message box);\n"
          "  5 the display went away under the window (the files are written as at a close)\n";
 }

@@ -1,8 +1,10 @@
 #include "program/Program.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <exception>
@@ -93,6 +95,14 @@ int audioLevel(bool on, int volume) { return on ? volume * 100 / KeptSettings::M
 
 std::uint32_t seedFromClock() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
+// What went to standard output (the help, the version) could not be written: a full disk is
+// a failure, not a success.
+int printedWhole(const char* what) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  std::fprintf(stderr, "pimbrook: cannot write %s: %s\n", what, std::strerror(errno));
+  return ExitOutputNotWritten;
+}
+
 int runGame(const std::vector<std::string>& args) {
   Options options;
   std::string error;
@@ -102,11 +112,11 @@ int runGame(const std::vector<std::string>& args) {
   }
   if (options.help) {
     std::fputs(usageText(), stdout);
-    return 0;
+    return printedWhole("the help");
   }
   if (options.version) {
     std::printf("pimbrook %s\n", PIMBROOK_VERSION);
-    return 0;
+    return printedWhole("the version");
   }
   KeyTimeline timeline;
   if (!options.keysFile.empty() && !timeline.loadFile(options.keysFile, error)) {

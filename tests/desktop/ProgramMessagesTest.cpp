@@ -63,6 +63,34 @@ TEST(ProgramMessages, MissingThingsAreSaidInOneLineEach) {
   fs::remove_all(folder);
 }
 
+// The help and the version on a full disk are a failure said in one line, not a success.
+TEST(ProgramMessages, HelpOrVersionNotWrittenIsStatusThree) {
+  const fs::path errors = fs::path(::testing::TempDir()) / "program-help-errors.txt";
+  struct Case {
+    const char* option;
+    const char* out;
+    int status;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"--help", "/dev/null", 0, ""},
+      {"--help", "/dev/full", 3, "pimbrook: cannot write the help: No space left on device\n"},
+      {"--version", "/dev/full", 3, "pimbrook: cannot write the version: No space left on device\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " >" + c.out);
+    const std::string command = std::string("'") + PIMBROOK_EXE + "' " + c.option + " >" + c.out + " 2>'" +
+                                errors.string() + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream in(errors);
+    std::stringstream said;
+    said << in.rdbuf();
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status);
+    EXPECT_EQ(said.str(), c.says);
+  }
+  fs::remove(errors);
+}
+
 // A program with no data set anywhere near it says where it looked.
 TEST(ProgramMessages, NoDataFolderAnywhereSaysWhereItLooked) {
   const fs::path folder = fs::path(::testing::TempDir()) / "program-no-data";
