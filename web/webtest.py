@@ -181,7 +181,19 @@ class Browser:
         return result["result"].get("value")
 
     def open(self, url):
+        """Goes to URL and returns once its document is parsed: a question asked straight after
+        the navigation could otherwise reach the page being left, whose nodes then vanish."""
+        self.evaluate("window.leftByTheDriver = true")
         self.call("Page.navigate", session=True, url=url)
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            try:
+                if self.evaluate("!window.leftByTheDriver && document.readyState !== 'loading'"):
+                    return
+            except RuntimeError:  # between the two documents there is none to ask
+                pass
+            time.sleep(0.05)
+        raise RuntimeError(f"{url} did not load in 20 s")
 
     def wait_for(self, expression, seconds):
         deadline = time.monotonic() + seconds
