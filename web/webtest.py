@@ -271,28 +271,39 @@ def press(browser, name, down):
                  code=code, windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk)
 
 
-def played_with_keys(browser, base, exe, data, work):
-    """Stage 1 played with key presses sent to the page as a player's, recorded by the game;
-    the recording replayed by the desktop build must give the page's trace and picture."""
-    browser.open(base + "?test")
+def recorded_run(browser, url, name, seed, run_ms, presses):
+    """Stage 1 run by the page at URL with the game recording its input. Each of PRESSES is
+    (press, seconds held): press(True) then press(False), after the stage's intro. Returns the
+    run's files, or None once the failure is said."""
+    browser.open(url)
     if not browser.wait_for("window.pimbrookTest && window.pimbrookTest.ready === true", 60):
-        print("FAIL keys: the page's test hook never became ready")
-        return 1
-    run_ms = 9000
-    args = ["--stage", "1", "--seed", "5", "--run-ms", str(run_ms), "--record", "/test/rec",
+        print(f"FAIL {name}: the page's test hook never became ready")
+        return None
+    args = ["--stage", "1", "--seed", str(seed), "--run-ms", str(run_ms), "--record", "/test/rec",
             "--trace", "/test/trace", "--screenshot", "/test/shot.png"]
     browser.evaluate(f"window.R = null; pimbrookTest.run({json.dumps(args)}, {{}},"
                      " ['/test/rec', '/test/trace', '/test/shot.png']).then((r) => { window.R = r; }); 1")
     time.sleep(5.3)  # the stage's intro
-    for name, hold in (("Up", 0.4), ("Left", 0.3), ("Up", 0.5), ("Z", 0.6), ("P", 0.2)):
-        press(browser, name, True)
+    for press_it, hold in presses:
+        press_it(True)
         time.sleep(hold)
-        press(browser, name, False)
+        press_it(False)
         time.sleep(0.15)
     if not browser.wait_for("window.R !== null", 30):
-        print("FAIL keys: the page's run never ended")
+        print(f"FAIL {name}: the page's run never ended")
+        return None
+    return browser.evaluate("window.R")
+
+
+def played_with_keys(browser, base, exe, data, work):
+    """Stage 1 played with key presses sent to the page as a player's, recorded by the game;
+    the recording replayed by the desktop build must give the page's trace and picture."""
+    run_ms = 9000
+    presses = [(functools.partial(press, browser, name), hold)
+               for name, hold in (("Up", 0.4), ("Left", 0.3), ("Up", 0.5), ("Z", 0.6), ("P", 0.2))]
+    result = recorded_run(browser, base + "?test", "keys", 5, run_ms, presses)
+    if result is None:
         return 1
-    result = browser.evaluate("window.R")
     return replayed_on_the_desktop("keys", result, exe, data, work, run_ms,
                                    "presses sent to the page, recorded and replayed on the desktop")
 
@@ -316,29 +327,17 @@ FAKE_PAD = """
 def played_with_a_gamepad(browser, base, exe, data, work):
     """Stage 1 played with a gamepad through the browser's gamepad support, recorded by the
     game; the desktop build replaying the recording gives the page's trace and picture."""
+    def button(number):
+        return lambda down: browser.evaluate(f"testPad({number}, {'true' if down else 'false'})")
     script = browser.call("Page.addScriptToEvaluateOnNewDocument", session=True, source=FAKE_PAD)["identifier"]
+    run_ms = 8500
     try:
-        browser.open(base + "?test&pad")
-        if not browser.wait_for("window.pimbrookTest && window.pimbrookTest.ready === true", 60):
-            print("FAIL gamepad: the page's test hook never became ready")
-            return 1
-        run_ms = 8500
-        args = ["--stage", "1", "--seed", "4", "--run-ms", str(run_ms), "--record", "/test/rec",
-                "--trace", "/test/trace", "--screenshot", "/test/shot.png"]
-        browser.evaluate(f"window.R = null; pimbrookTest.run({json.dumps(args)}, {{}},"
-                         " ['/test/rec', '/test/trace', '/test/shot.png']).then((r) => { window.R = r; }); 1")
-        time.sleep(5.3)
-        for button, hold in ((12, 0.4), (14, 0.3), (12, 0.5), (0, 0.6)):
-            browser.evaluate(f"testPad({button}, true)")
-            time.sleep(hold)
-            browser.evaluate(f"testPad({button}, false)")
-            time.sleep(0.15)
-        if not browser.wait_for("window.R !== null", 30):
-            print("FAIL gamepad: the page's run never ended")
-            return 1
-        result = browser.evaluate("window.R")
+        result = recorded_run(browser, base + "?test&pad", "gamepad", 4, run_ms,
+                              [(button(n), hold) for n, hold in ((12, 0.4), (14, 0.3), (12, 0.5), (0, 0.6))])
     finally:
         browser.call("Page.removeScriptToEvaluateOnNewDocument", session=True, identifier=script)
+    if result is None:
+        return 1
     return replayed_on_the_desktop("gamepad", result, exe, data, work, run_ms,
                                    "presses of a standard gamepad seen by the game, replayed on the desktop")
 

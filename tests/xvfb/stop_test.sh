@@ -39,6 +39,14 @@ launch() {
   window="$(wait_for_window "$name")"
   [ -n "$window" ] || fail "no window named $name"
 }
+# Starts the editor on the copied stage and its play test (F5); waits for the test's own folder.
+launch_play_test() {
+  launch 'Pimbrook stage editor' --edit "$work/edited.dat" --nosound --nomusic
+  xdotool key --window "$window" F5
+  for _ in $(seq 100); do [ -n "$(ls -A "$work/tmp")" ] && break; sleep 0.05; done
+  [ -n "$(ls -A "$work/tmp")" ] || fail "the play test made no folder of its own"
+  sleep 0.5
+}
 # Waits until play is traced (the trace's temporary file holds a line).
 wait_for_play() {
   for _ in $(seq 200); do
@@ -88,11 +96,7 @@ grep -q '"state": "ssIntro"' "$work/out/dump.json" || fail "SIGHUP in play: not 
 cp "$data/dat/ZelkMap01.dat" "$work/edited.dat"
 launch 'Pimbrook stage editor' --edit "$work/edited.dat" --nosound --nomusic
 end_by HUP 0 "SIGHUP in the editor"
-launch 'Pimbrook stage editor' --edit "$work/edited.dat" --nosound --nomusic
-xdotool key --window "$window" F5
-for _ in $(seq 100); do [ -n "$(ls -A "$work/tmp")" ] && break; sleep 0.05; done
-[ -n "$(ls -A "$work/tmp")" ] || fail "the play test made no folder of its own"
-sleep 0.5
+launch_play_test
 end_by HUP 0 "SIGHUP in the editor's play test"
 stop_x
 
@@ -108,11 +112,7 @@ start_x
 launch 'Pimbrook!!'
 end_by x 5 "the X server gone on the title"
 start_x
-launch 'Pimbrook stage editor' --edit "$work/edited.dat" --nosound --nomusic
-xdotool key --window "$window" F5
-for _ in $(seq 100); do [ -n "$(ls -A "$work/tmp")" ] && break; sleep 0.05; done
-[ -n "$(ls -A "$work/tmp")" ] || fail "the play test made no folder of its own"
-sleep 0.5
+launch_play_test
 end_by x 5 "the X server gone in the editor's play test"
 cmp -s "$work/edited.dat" "$data/dat/ZelkMap01.dat" || fail "the edited stage changed"
 

@@ -117,11 +117,6 @@ void requireRealDisplay() {
   throw PlatformError(noDisplayServer());
 }
 
-// The desktop takes titles in UTF-8 only (SDL's conversion for Xlib fails on anything else and
-// leaves what it made unfreed): a stage file named in another encoding shows U+FFFD for each
-// byte that does not read.
-std::string windowTitle(const std::string& caption) { return validUtf8(caption); }
-
 SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, const WindowOptions& options)
     : width_(width), height_(height) {
   if (!Application.title.empty()) SDL_SetHint(SDL_HINT_APP_NAME, Application.title.c_str());
@@ -147,7 +142,10 @@ SdlGameWindow::SdlGameWindow(const std::string& caption, int width, int height, 
 
   Uint32 flags = SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SHOWN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(windowTitle(caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+  // The desktop takes titles in UTF-8 only (SDL's conversion for Xlib fails on anything else and
+  // leaves what it made unfreed): a stage file named in another encoding shows U+FFFD for each
+  // byte that does not read.
+  window_ = SDL_CreateWindow(validUtf8(caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
                              height * scale, flags);
   scale_ = scale;
   fullscreen_ = options.fullscreen;
