@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "BenchStages.h"
-#include "actors/OfficeLady.h"
-#include "enemies/EnemyFactory.h"
+#include "game/actors/OfficeLady.h"
+#include "game/enemies/EnemyFactory.h"
 #include "platform/Application.h"
 #include "platform/files/GamePath.h"
 #include "platform/window/Window.h"
 #include "shell/MainForm.h"
 #include "support/TestImages.h"
-#include "world/World.h"
+#include "game/world/World.h"
 
 #ifndef PIMBROOK_DATA_DIR
 #define PIMBROOK_DATA_DIR "data"

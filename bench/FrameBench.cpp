@@ -9,11 +9,11 @@
 #include "AllocationCounter.h"
 #include "BenchData.h"
 #include "BenchStages.h"
-#include "actors/OfficeLady.h"
-#include "graphics/StatusBar.h"
+#include "game/actors/OfficeLady.h"
+#include "game/graphics/StatusBar.h"
 #include "platform/picture/DeferredFrame.h"
 #include "shell/MainForm.h"
-#include "world/World.h"
+#include "game/world/World.h"
 
 namespace {
 using benchdata::GameSession;

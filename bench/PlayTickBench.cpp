@@ -7,7 +7,7 @@
 #include "BenchData.h"
 #include "BenchStages.h"
 #include "TickTimes.h"
-#include "world/World.h"
+#include "game/world/World.h"
 
 namespace {
 using benchdata::GameSession;

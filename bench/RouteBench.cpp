@@ -6,12 +6,12 @@
 
 #include "AllocationCounter.h"
 #include "BenchStages.h"
-#include "actors/PathFinder.h"
-#include "enemies/EnemyFactory.h"
+#include "game/actors/PathFinder.h"
+#include "game/enemies/EnemyFactory.h"
 #include "support/TestImages.h"
-#include "world/StageLoader.h"
-#include "world/StageStream.h"
-#include "world/World.h"
+#include "game/world/StageLoader.h"
+#include "game/world/StageStream.h"
+#include "game/world/World.h"
 
 namespace {
 

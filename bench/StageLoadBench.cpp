@@ -11,9 +11,9 @@
 #include "BenchData.h"
 #include "BenchStages.h"
 #include "shell/MainForm.h"
-#include "world/StageLoader.h"
-#include "world/StageStream.h"
-#include "world/World.h"
+#include "game/world/StageLoader.h"
+#include "game/world/StageStream.h"
+#include "game/world/World.h"
 
 namespace {
 using benchdata::GameSession;

@@ -1,9 +1,9 @@
-#include "EditorPanel.h"
+#include "editor/EditorPanel.h"
 
 #include <algorithm>
 
-#include "EditorLayout.h"
-#include "graphics/ImageManager.h"
+#include "editor/EditorLayout.h"
+#include "game/graphics/ImageManager.h"
 #include "platform/picture/Bitmap.h"
 
 namespace editor {

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "Palette.h"
-#include "StageCheck.h"
-#include "StageData.h"
+#include "editor/Palette.h"
+#include "stagefile/StageCheck.h"
+#include "stagefile/StageData.h"
 
 class TBitmap;
 class TZelkImageManager;

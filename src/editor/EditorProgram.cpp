@@ -1,4 +1,4 @@
-#include "EditorProgram.h"
+#include "editor/EditorProgram.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,22 +8,22 @@
 #include <ctime>
 #include <memory>
 
-#include "EditorLayout.h"
-#include "EditorScreen.h"
-#include "PlayTest.h"
-#include "SetDocument.h"
-#include "enemies/EnemyFactory.h"
+#include "editor/EditorLayout.h"
+#include "editor/EditorScreen.h"
+#include "editor/PlayTest.h"
+#include "editor/SetDocument.h"
+#include "game/enemies/EnemyFactory.h"
 #include "platform/Application.h"
 #include "platform/Error.h"
 #include "platform/sound/Audio.h"
 #include "platform/window/Window.h"
-#include "program/CommandLine.h"
-#include "program/ExitStatus.h"
-#include "program/ScreenshotFile.h"
-#include "program/SettingsFile.h"
-#include "program/UserFiles.h"
+#include "app/CommandLine.h"
+#include "app/ExitStatus.h"
+#include "store/ScreenshotFile.h"
+#include "store/SettingsFile.h"
+#include "store/UserFiles.h"
 #include "shell/MainForm.h"
-#include "world/World.h"
+#include "game/world/World.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "EditorScreen.h"
+#include "editor/EditorScreen.h"
 
 #include <algorithm>
 
-#include "EditorLayout.h"
+#include "editor/EditorLayout.h"
 
 namespace editor {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "EditorPanel.h"
-#include "StageEdit.h"
-#include "StagePicture.h"
-#include "WorkBackup.h"
+#include "editor/EditorPanel.h"
+#include "editor/StageEdit.h"
+#include "editor/StagePicture.h"
+#include "editor/WorkBackup.h"
 #include "platform/input/WindowInput.h"
 #include "platform/picture/Bitmap.h"
 

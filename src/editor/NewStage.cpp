@@ -1,5 +1,5 @@
-#include "StageEdit.h"
-#include "StageText.h"
+#include "editor/StageEdit.h"
+#include "stagefile/StageText.h"
 
 namespace editor {
 

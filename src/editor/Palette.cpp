@@ -1,6 +1,6 @@
-#include "Palette.h"
+#include "editor/Palette.h"
 
-#include "StageData.h"
+#include "stagefile/StageData.h"
 
 namespace editor {
 namespace {

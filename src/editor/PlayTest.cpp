@@ -1,18 +1,18 @@
-#include "PlayTest.h"
+#include "editor/PlayTest.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
 
-#include "actors/OfficeLady.h"
+#include "game/actors/OfficeLady.h"
 #include "platform/Application.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/window/Window.h"
 #include "shell/BackGroundForm.h"
 #include "shell/MainForm.h"
-#include "world/ActorList.h"
-#include "world/World.h"
+#include "game/world/ActorList.h"
+#include "game/world/World.h"
 
 namespace editor {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "StageData.h"
+#include "stagefile/StageData.h"
 
 class GameWindow;
 class TBitmap;

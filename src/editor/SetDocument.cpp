@@ -1,10 +1,10 @@
-#include "SetDocument.h"
+#include "editor/SetDocument.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "StageData.h"
-#include "StageEdit.h"
+#include "stagefile/StageData.h"
+#include "editor/StageEdit.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileBytes.h"
 

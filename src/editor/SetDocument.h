@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "program/StageSet.h"
+#include "store/StageSet.h"
 
 // A stage set opened in the editor (--edit FOLDER): its fields and its list of stage files.
 // Every change to the list or the fields is written to set.conf at once (atomically), and a

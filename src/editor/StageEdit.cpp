@@ -1,4 +1,4 @@
-#include "StageEdit.h"
+#include "editor/StageEdit.h"
 
 #include <algorithm>
 #include <array>

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Palette.h"
-#include "StageCheck.h"
-#include "StageData.h"
+#include "editor/Palette.h"
+#include "stagefile/StageCheck.h"
+#include "stagefile/StageData.h"
 
 // The stage being edited and its history, without any window. Each step keeps only what it
 // changed (cells and actor records, before and after), so the history of a large stage costs

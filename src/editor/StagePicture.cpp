@@ -1,19 +1,19 @@
-#include "StagePicture.h"
+#include "editor/StagePicture.h"
 
 #include <array>
 #include <utility>
 
-#include "EditorLayout.h"
-#include "graphics/ImageManager.h"
-#include "graphics/KLoadBitmap.h"
-#include "graphics/StatusBar.h"
+#include "editor/EditorLayout.h"
+#include "game/graphics/ImageManager.h"
+#include "game/graphics/KLoadBitmap.h"
+#include "game/graphics/StatusBar.h"
 #include "shell/FirstFrame.h"
-#include "world/ActorList.h"
-#include "world/ItemMap.h"
-#include "world/StageLoader.h"
-#include "world/StageMap.h"
-#include "world/StageStream.h"
-#include "world/World.h"
+#include "game/world/ActorList.h"
+#include "game/world/ItemMap.h"
+#include "game/world/StageLoader.h"
+#include "game/world/StageMap.h"
+#include "game/world/StageStream.h"
+#include "game/world/World.h"
 
 namespace editor {
 namespace {

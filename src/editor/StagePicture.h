@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "StageData.h"
+#include "stagefile/StageData.h"
 #include "platform/picture/Bitmap.h"
 
 class Item;

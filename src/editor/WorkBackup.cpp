@@ -1,4 +1,4 @@
-#include "WorkBackup.h"
+#include "editor/WorkBackup.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "StageData.h"
+#include "stagefile/StageData.h"
 
 // The work in progress kept beside the stage file (NAME.backup), written atomically every few
 // changes, so a crash or a killed editor loses little. A clean save or a clean exit removes it;

@@ -1,11 +1,11 @@
-#include "HelpScreen.h"
+#include "shell/HelpScreen.h"
 
 #include <string>
 #include <vector>
 
-#include "graphics/ImageManager.h"
+#include "game/graphics/ImageManager.h"
 #include "shell/ScreenFrame.h"
-#include "world/World.h"
+#include "game/world/World.h"
 
 namespace {
 using screenframe::Face, screenframe::Ground, screenframe::Height, screenframe::Width;

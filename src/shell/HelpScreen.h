@@ -1,5 +1,5 @@
 #pragma once
-#include "KeyPresses.h"
+#include "shell/KeyPresses.h"
 #include "platform/picture/Bitmap.h"
 
 // The help, a few pages at the game's size (F1 on the title and while paused): the goal, the

@@ -1,4 +1,4 @@
-#include "KeyPresses.h"
+#include "shell/KeyPresses.h"
 
 void KeyPresses::poll(KeySource& keys) {
   // Taken before the keys are read: a recording notes them as held at this poll.

@@ -1,15 +1,15 @@
 #include "shell/MainForm.h"
 
 #include "shell/TitleScreens.h"
-#include "graphics/ImageManager.h"
-#include "graphics/KLoadBitmap.h"
-#include "graphics/StatusBar.h"
+#include "game/graphics/ImageManager.h"
+#include "game/graphics/KLoadBitmap.h"
+#include "game/graphics/StatusBar.h"
 #include "platform/window/Window.h"
-#include "program/DataFolder.h"
-#include "program/ScreenshotFile.h"
+#include "store/DataFolder.h"
+#include "store/ScreenshotFile.h"
 #include "shell/BackGroundForm.h"
-#include "world/Random.h"
-#include "world/World.h"
+#include "game/world/Random.h"
+#include "game/world/World.h"
 
 // The game's title in the caption is followed by an ideographic blank, four more of them and
 // the credit line.

@@ -1,4 +1,4 @@
-#include "OptionsScreen.h"
+#include "shell/OptionsScreen.h"
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "KeyPresses.h"
-#include "program/SettingsFile.h"
+#include "shell/KeyPresses.h"
+#include "store/SettingsFile.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/input/KeyMap.h"
 

@@ -1,10 +1,10 @@
 // One play tick: compose the frame on the picture shown, then look at the keys and at the
 // stage's outcome.
-#include "actors/OfficeLady.h"
-#include "graphics/StatusBar.h"
+#include "game/actors/OfficeLady.h"
+#include "game/graphics/StatusBar.h"
 #include "platform/input/Keys.h"
 #include "shell/MainForm.h"
-#include "world/World.h"
+#include "game/world/World.h"
 
 namespace {
 constexpr std::int32_t TimeLimitTicks = 30000;  // 25 minutes of play

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "shell/TitleScreens.h"
-#include "actors/OfficeLady.h"
-#include "graphics/KLoadBitmap.h"
-#include "graphics/StatusBar.h"
+#include "game/actors/OfficeLady.h"
+#include "game/graphics/KLoadBitmap.h"
+#include "game/graphics/StatusBar.h"
 #include "platform/files/FileBytes.h"
 #include "platform/files/GamePath.h"
 #include "platform/input/Keys.h"
@@ -19,10 +19,10 @@
 #include "shell/BackGroundForm.h"
 #include "shell/FirstFrame.h"
 #include "shell/MainForm.h"
-#include "world/StageLoader.h"
-#include "world/World.h"
-#include "StageCheck.h"
-#include "StageData.h"
+#include "game/world/StageLoader.h"
+#include "game/world/World.h"
+#include "stagefile/StageCheck.h"
+#include "stagefile/StageData.h"
 
 namespace {
 constexpr TColor BandColor = 0x633F0C;

@@ -1,11 +1,11 @@
 // The stage tally and the final tally, one step per screen tick.
 #include <cstdio>
 
-#include "actors/OfficeLady.h"
+#include "game/actors/OfficeLady.h"
 #include "platform/sound/Sound.h"
 #include "shell/MainForm.h"
 #include "shell/TallyMath.h"
-#include "world/World.h"
+#include "game/world/World.h"
 
 std::string playTimeLine(std::int32_t ticks) {
   std::int64_t tenths = playTimeTenths(ticks);

@@ -1,4 +1,4 @@
-#include "TitleScreens.h"
+#include "shell/TitleScreens.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
-#include "HelpScreen.h"
-#include "KeyPresses.h"
-#include "OptionsScreen.h"
+#include "shell/HelpScreen.h"
+#include "shell/KeyPresses.h"
+#include "shell/OptionsScreen.h"
 #include "platform/picture/Bitmap.h"
 
 // What the title screen offers besides starting a game: F1 the help, Tab the options, Escape

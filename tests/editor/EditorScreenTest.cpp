@@ -6,12 +6,12 @@
 #include <functional>
 #include <memory>
 
-#include "actors/OfficeLady.h"
+#include "game/actors/OfficeLady.h"
 #include "editor/EditorLayout.h"
 #include "editor/EditorPanel.h"
 #include "editor/EditorScreen.h"
 #include "editor/PlayTest.h"
-#include "enemies/EnemyFactory.h"
+#include "game/enemies/EnemyFactory.h"
 #include "platform/Application.h"
 #include "platform/files/FileBytes.h"
 #include "platform/files/GamePath.h"
@@ -19,7 +19,7 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
 #include "shell/MainForm.h"
-#include "world/World.h"
+#include "game/world/World.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "StageText.h"
+#include "stagefile/StageText.h"
 #include "editor/StageEdit.h"
 #include "platform/files/FileBytes.h"
 

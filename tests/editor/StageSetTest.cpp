@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "StageData.h"
+#include "stagefile/StageData.h"
 #include "editor/StageEdit.h"
 #include "platform/files/FileBytes.h"
-#include "program/StageSet.h"
+#include "store/StageSet.h"
 
 namespace {
 namespace fs = std::filesystem;

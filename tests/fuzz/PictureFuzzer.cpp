@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "graphics/ImageManager.h"
-#include "graphics/KLoadBitmap.h"
+#include "game/graphics/ImageManager.h"
+#include "game/graphics/KLoadBitmap.h"
 #include "platform/Error.h"
 #include "platform/picture/Bitmap.h"
-#include "world/Geometry.h"
+#include "game/world/Geometry.h"
 
 namespace {
 // The pixel count a bitmap header claims, when the decoder would take it (0 when there is

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "StageSetup.h"
-#include "actors/OfficeLady.h"
+#include "game/actors/OfficeLady.h"
 #include "platform/input/Keys.h"
 #include "soak/InvariantChecker.h"
-#include "world/Random.h"
-#include "world/StageLoader.h"
-#include "world/StageStream.h"
-#include "world/World.h"
+#include "game/world/Random.h"
+#include "game/world/StageLoader.h"
+#include "game/world/StageStream.h"
+#include "game/world/World.h"
 
 namespace {
 constexpr int PlayTicks = 300;

@@ -3,10 +3,10 @@
 // frame to draw on, made once per fuzzing process.
 #include <memory>
 
-#include "enemies/EnemyFactory.h"
+#include "game/enemies/EnemyFactory.h"
 #include "platform/picture/Bitmap.h"
 #include "support/TestImages.h"
-#include "world/World.h"
+#include "game/world/World.h"
 
 struct StageSetup {
   StageSetup() : images(makeTestImageManager()), frame(512, 432) {

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/Actor.h"
-#include "actors/OfficeLady.h"
-#include "enemies/EnemyFactory.h"
+#include "game/actors/Actor.h"
+#include "game/actors/OfficeLady.h"
+#include "game/enemies/EnemyFactory.h"
 #include "soak/InvariantChecker.h"
 #include "support/StageBuilder.h"
 #include "support/TestImages.h"
-#include "world/StageLoader.h"
-#include "world/StageStream.h"
-#include "world/World.h"
+#include "game/world/StageLoader.h"
+#include "game/world/StageStream.h"
+#include "game/world/World.h"
 
 namespace {
 class Invariants : public ::testing::Test {

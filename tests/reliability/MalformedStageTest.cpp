@@ -5,11 +5,11 @@
 
 #include "MalformedStages.h"
 #include "ProgramRun.h"
-#include "enemies/EnemyFactory.h"
+#include "game/enemies/EnemyFactory.h"
 #include "support/TestImages.h"
-#include "world/StageLoader.h"
-#include "world/StageStream.h"
-#include "world/World.h"
+#include "game/world/StageLoader.h"
+#include "game/world/StageStream.h"
+#include "game/world/World.h"
 
 namespace {
 const std::string ReadError = "\"text\": \"ファイル読み込みエラーが発生しました。\"";

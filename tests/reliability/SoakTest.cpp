@@ -2,7 +2,7 @@
 // checked after every play tick by the same checker as the long soak (scripts/soak.sh).
 #include <gtest/gtest.h>
 
-#include "enemies/EnemyFactory.h"
+#include "game/enemies/EnemyFactory.h"
 #include "platform/files/GamePath.h"
 #include "soak/SoakRun.h"
 

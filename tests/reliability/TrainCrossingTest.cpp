@@ -6,18 +6,18 @@
 // never run, never drawn, never met again for the rest of the stage.
 #include <gtest/gtest.h>
 
-#include "actors/Actor.h"
-#include "actors/OfficeLady.h"
-#include "enemies/EnemyFactory.h"
+#include "game/actors/Actor.h"
+#include "game/actors/OfficeLady.h"
+#include "game/enemies/EnemyFactory.h"
 #include "platform/input/Keys.h"
 #include "platform/picture/Bitmap.h"
 #include "soak/InvariantChecker.h"
 #include "support/StageBuilder.h"
 #include "support/TestImages.h"
-#include "world/Random.h"
-#include "world/StageLoader.h"
-#include "world/StageStream.h"
-#include "world/World.h"
+#include "game/world/Random.h"
+#include "game/world/StageLoader.h"
+#include "game/world/StageStream.h"
+#include "game/world/World.h"
 
 namespace {
 TEST(TrainCrossing, TrainStoppingInAStunnedEnemysCellLosesNoOne) {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "enemies/EnemyFactory.h"
+#include "game/enemies/EnemyFactory.h"
 #include "platform/Application.h"
 #include "platform/files/GamePath.h"
 #include "platform/input/Keys.h"
@@ -14,7 +14,7 @@
 #include "scenarios/TestData.h"
 #include "shell/BackGroundForm.h"
 #include "shell/MainForm.h"
-#include "world/World.h"
+#include "game/world/World.h"
 
 class FormTest : public ::testing::Test {
  protected:

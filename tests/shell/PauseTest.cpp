@@ -4,7 +4,7 @@
 
 #include "FormFixture.h"
 #include "platform/input/KeyRecorder.h"
-#include "world/World.h"
+#include "game/world/World.h"
 
 namespace {
 constexpr TRect Sign{192, 170, 320, 218};

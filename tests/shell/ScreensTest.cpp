@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "FormFixture.h"
-#include "actors/OfficeLady.h"
-#include "graphics/KLoadBitmap.h"
+#include "game/actors/OfficeLady.h"
+#include "game/graphics/KLoadBitmap.h"
 
 TEST_F(FormTest, SetUpShowsTheTitleWithTheClientSizeAndCaption) {
   EXPECT_EQ(form->ClientWidth, 512);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FormFixture.h"
-#include "actors/OfficeLady.h"
+#include "game/actors/OfficeLady.h"
 #include "shell/TallyMath.h"
 
 TEST(TallyMath, TimeBonusIsOnePointPerTickUnderTwoMinutes) {

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "program/CommandLine.h"
-#include "program/DataFolder.h"
-#include "program/Json.h"
+#include "app/CommandLine.h"
+#include "store/DataFolder.h"
+#include "store/Json.h"
 #include "scenarios/JsonReader.h"
 
 TEST(ParseCommandLine, ReadsEveryOption) {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "actors/Actor.h"
-#include "actors/OfficeLady.h"
-#include "world/World.h"
+#include "game/actors/Actor.h"
+#include "game/actors/OfficeLady.h"
+#include "game/world/World.h"
 
 namespace {
 std::string where(const Actor* a) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "SoakRun.h"
-#include "enemies/EnemyFactory.h"
+#include "game/enemies/EnemyFactory.h"
 #include "platform/files/GamePath.h"
 
 namespace {

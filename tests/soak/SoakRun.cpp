@@ -11,7 +11,7 @@
 #include "platform/window/Window.h"
 #include "shell/BackGroundForm.h"
 #include "shell/MainForm.h"
-#include "world/World.h"
+#include "game/world/World.h"
 
 std::string randomKeyTimeline(std::uint32_t seed, std::int64_t runMs) {
   std::mt19937 rng(seed ^ 0x5eed1234u);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "graphics/KLoadBitmap.h"
+#include "game/graphics/KLoadBitmap.h"
 
 Pixel testCellColor(int sheetNumber, int column, int row) {
   // Distinct for every (sheet, column, row) and never 0xFF00FF.

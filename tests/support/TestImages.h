@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "graphics/ImageManager.h"
+#include "game/graphics/ImageManager.h"
 #include "platform/picture/Bitmap.h"
 
 // Chip sheets made in memory: every 32 x 24 cell is filled with its own colour (never

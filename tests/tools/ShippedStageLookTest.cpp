@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "StageText.h"
+#include "stagefile/StageText.h"
 
 namespace {
 

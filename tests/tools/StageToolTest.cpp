@@ -13,8 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "StageCheck.h"
-#include "StageText.h"
+#include "stagefile/StageCheck.h"
+#include "stagefile/StageText.h"
 
 namespace {
 

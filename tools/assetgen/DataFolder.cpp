@@ -10,8 +10,8 @@
 #include "PixelFont.h"
 #include "PngWriter.h"
 #include "Screens.h"
-#include "StageCheck.h"
-#include "StageText.h"
+#include "stagefile/StageCheck.h"
+#include "stagefile/StageText.h"
 #include "Synth.h"
 #include "TextFile.h"
 

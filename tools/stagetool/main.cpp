@@ -11,12 +11,12 @@
 
 #include <unistd.h>
 
-#include "StageCheck.h"
-#include "StageText.h"
+#include "stagefile/StageCheck.h"
+#include "stagefile/StageText.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileBytes.h"
 #include "platform/text/Printable.h"
-#include "program/ExitStatus.h"
+#include "app/ExitStatus.h"
 
 #ifndef PIMBROOK_VERSION
 #define PIMBROOK_VERSION "1.0.0"

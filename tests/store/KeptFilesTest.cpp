@@ -1,0 +1,329 @@
+// What the game keeps for the player between runs: where, and how the files are read and written.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "store/HighScoreFile.h"
+#include "store/SettingsFile.h"
+#include "store/UserFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// Sets (or unsets, with nullopt) an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) ::setenv(name, value->c_str(), 1);
+    else ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+fs::path freshFolder(const char* name) {
+  fs::path folder = fs::temp_directory_path() / name;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+}  // namespace
+
+TEST(UserFiles, FollowTheXdgBaseDirectoriesWithHomeAsTheFallback) {
+  struct Case { std::optional<std::string> xdg; std::optional<std::string> home; const char* data; const char* config; };
+  const Case cases[] = {
+      {"/x/data", "/home/p", "/x/data/pimbrook/high-score", "/x/data/pimbrook/settings.conf"},
+      {std::nullopt, "/home/p", "/home/p/.local/share/pimbrook/high-score", "/home/p/.config/pimbrook/settings.conf"},
+      {"", "/home/p", "/home/p/.local/share/pimbrook/high-score", "/home/p/.config/pimbrook/settings.conf"},
+      {"relative/dir", "/home/p", "/home/p/.local/share/pimbrook/high-score", "/home/p/.config/pimbrook/settings.conf"},
+      {std::nullopt, std::nullopt, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    ScopedEnv data("XDG_DATA_HOME", c.xdg), config("XDG_CONFIG_HOME", c.xdg), home("HOME", c.home);
+    EXPECT_EQ(userDataFile("high-score"), c.data);
+    EXPECT_EQ(userConfigFile("settings.conf"), c.config);
+  }
+}
+
+TEST(HighScoreFile, ReadsANumberAndNothingElse) {
+  struct Case { const char* text; bool ok; std::int32_t score; };
+  const Case cases[] = {
+      {"12345\n", true, 12345}, {"2000", true, 2000},      {"  700 \r\n", true, 700},
+      {"0", true, 0},           {"", false, 0},            {"-5", false, 0},
+      {"+5", false, 0},         {"12 34", false, 0},       {"12345x", false, 0},
+      {"99999999999", false, 0}, {"\n", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::int32_t score = -1;
+    EXPECT_EQ(parseHighScore(c.text, score), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(score, c.score);
+    }
+  }
+}
+
+TEST(HighScoreFile, MissingOrGarbledIsTheUsualScoreAndIsLeftUntilANewHighScore) {
+  fs::path folder = freshFolder("pimbrook-high-score");
+  fs::path path = folder / "deeper" / "high-score";
+  HighScoreFile file(path.string());
+  EXPECT_EQ(file.load(), HighScoreFile::Usual);
+  EXPECT_FALSE(fs::exists(path)) << "reading never writes";
+  file.keep(23450);  // makes the folder
+  EXPECT_EQ(readAll(path), "23450\n");
+  EXPECT_EQ(file.load(), 23450);
+
+  std::ofstream(path) << "lots";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(file.load(), HighScoreFile::Usual);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find(path.string()), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "said in one line: " << said;
+  EXPECT_EQ(readAll(path), "lots") << "a garbled file is kept as it is";
+
+  fs::path asFolder = folder / "a-folder";
+  fs::create_directories(asFolder);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(HighScoreFile(asFolder.string()).load(), HighScoreFile::Usual);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("folder"), std::string::npos);
+  fs::remove_all(folder);
+}
+
+TEST(KeptSettings, ParseTheirLinesAndSkipOnlyTheBadOnes) {
+  // `bad` lists the lines skipped; every other line counts.
+  struct Case { const char* text; std::vector<int> bad; int scale; bool fullscreen, sound, music; };
+  const Case cases[] = {
+      {"", {}, 0, false, true, true},
+      {"# mine\nscale = 3\nfullscreen = on\n", {}, 3, true, true, true},
+      {"sound=off\nmusic = off\r\n", {}, 0, false, false, false},
+      {"scale = 0\n", {1}, 0, false, true, true},
+      {"scale = 17\n", {1}, 0, false, true, true},
+      {"scale = 2x\n", {1}, 0, false, true, true},
+      {"fullscreen = yes\n", {1}, 0, false, true, true},
+      {"volume = 3\n", {1}, 0, false, true, true},
+      {"scale 3\n", {1}, 0, false, true, true},
+      // One mistyped value costs its own line only.
+      {"scale = 4\nmusic = of\nsound = off\n", {2}, 4, false, false, true},
+      {"fullscreen = on\nscale = lots\n\nnonsense\nmusic = off\n", {2, 4}, 0, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    KeptSettings s;
+    std::vector<std::string> problems = s.parse(c.text);
+    ASSERT_EQ(problems.size(), c.bad.size());
+    for (size_t i = 0; i < problems.size(); ++i) {
+      EXPECT_EQ(problems[i].find("line " + std::to_string(c.bad[i]) + ":"), 0u) << problems[i];
+      EXPECT_NE(problems[i].find("skipped"), std::string::npos) << problems[i];
+    }
+    EXPECT_EQ(s.scale, c.scale);
+    EXPECT_EQ(s.fullscreen, c.fullscreen);
+    EXPECT_EQ(s.sound, c.sound);
+    EXPECT_EQ(s.music, c.music);
+    KeptSettings again;
+    EXPECT_TRUE(again.parse(s.text()).empty());
+    EXPECT_EQ(again.text(), s.text());
+  }
+}
+
+// The options' settings: loudness 0..10, the backdrop at start, pause on focus loss; a file
+// written with the usual ones holds only the four lines it always did. A bad line leaves its
+// setting as it was.
+TEST(KeptSettings, TheOptionsSettingsReadBackAndStayOutWhenUsual) {
+  struct Case { const char* text; bool ok; int soundVolume, musicVolume; bool backdrop, pause; };
+  const Case cases[] = {
+      {"", true, 10, 10, true, false},
+      {"sound-volume = 0\nmusic-volume = 7\n", true, 0, 7, true, false},
+      {"backdrop = off\npause-on-focus-loss = on\n", true, 10, 10, false, true},
+      {"sound-volume = 11\n", false, 10, 10, true, false},
+      {"music-volume = -1\n", false, 10, 10, true, false},
+      {"backdrop = maybe\n", false, 10, 10, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    KeptSettings s;
+    const std::vector<std::string> problems = s.parse(c.text);
+    ASSERT_EQ(problems.size(), c.ok ? 0u : 1u);
+    if (!c.ok) {
+      EXPECT_EQ(problems[0].rfind("line 1: ", 0), 0u) << "the file is named once, by whoever reads it: " << problems[0];
+    }
+    EXPECT_EQ(s.soundVolume, c.soundVolume);
+    EXPECT_EQ(s.musicVolume, c.musicVolume);
+    EXPECT_EQ(s.backdrop, c.backdrop);
+    EXPECT_EQ(s.pauseOnFocusLoss, c.pause);
+    KeptSettings again;
+    EXPECT_TRUE(again.parse(s.text()).empty());
+    EXPECT_EQ(again.text(), s.text());
+  }
+  EXPECT_EQ(KeptSettings{}.text(), "# Pimbrook's settings, written by the game when one changes\n"
+                                   "fullscreen = off\nsound = on\nmusic = on\n");
+}
+
+TEST(KeptSettings, ABadLineIsNamedAndTheRestKeptAndKeepingWritesThemAll) {
+  fs::path folder = freshFolder("pimbrook-settings");
+  fs::path path = folder / "pimbrook" / "settings.conf";
+  SettingsFile file(path.string());
+  EXPECT_EQ(file.load().text(), KeptSettings{}.text());
+  KeptSettings mine;
+  mine.scale = 2;
+  mine.music = false;
+  file.keep(mine);
+  EXPECT_EQ(file.load().text(), mine.text());
+  std::ofstream(path) << "scale = 3\nmusic = of\nsound = off\n";
+  testing::internal::CaptureStderr();
+  KeptSettings read = file.load();
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("line 2"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+  EXPECT_EQ(read.scale, 3);
+  EXPECT_FALSE(read.sound);
+  EXPECT_TRUE(read.music) << "the skipped line's setting is the usual one";
+  read.fullscreen = true;  // F11 next
+  file.keep(read);
+  EXPECT_EQ(readAll(path), read.text()) << "the lines that read are kept with the change";
+  fs::remove_all(folder);
+}
+
+// A refused file is one the player may want back (a file of another program, a folder, an
+// unreadable file): it is never written over, and saying so once is enough.
+TEST(KeptFiles, AFileTheReaderRefusedIsNeverWrittenOver) {
+  fs::path folder = freshFolder("pimbrook-refused");
+  struct Case { const char* name; std::function<void(const fs::path&)> make; };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+      {"far too large", [](const fs::path& p) { std::ofstream(p) << std::string(100 * 1024, '7'); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path score = folder / "high-score", settings = folder / "settings.conf";
+    fs::remove_all(score);
+    fs::remove_all(settings);
+    c.make(score);
+    c.make(settings);
+    const auto before = fs::is_directory(score) ? std::string("dir") : readAll(score);
+    HighScoreFile highScore(score.string());
+    SettingsFile settingsFile(settings.string());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(highScore.load(), HighScoreFile::Usual);
+    KeptSettings kept = settingsFile.load();
+    std::string atStart = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(atStart.begin(), atStart.end(), '\n'), 2) << atStart;
+    testing::internal::CaptureStderr();
+    for (int raised : {20000, 30000, 40000}) highScore.keep(raised);
+    kept.scale = 3;
+    settingsFile.keep(kept);
+    settingsFile.keep(kept);
+    std::string later = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(later.begin(), later.end(), '\n'), 2) << "once for each file: " << later;
+    EXPECT_NE(later.find("20000"), std::string::npos) << "said at the first new high score: " << later;
+    EXPECT_EQ(fs::is_directory(score) ? std::string("dir") : readAll(score), before);
+    EXPECT_EQ(fs::is_directory(settings) ? std::string("dir") : readAll(settings), before);
+  }
+  fs::remove_all(folder);
+}
+
+// Two games on one machine: each read the file at start, and each keeps its new high score
+// when it ends. The larger stays whichever writes last.
+TEST(HighScoreFile, TwoGamesAtOnceLeaveTheLargerScore) {
+  fs::path folder = freshFolder("pimbrook-two-games");
+  fs::path path = folder / "high-score";
+  struct Case { std::int32_t first, second, left; };
+  const Case cases[] = {{2992, 2392, 2992}, {2392, 2992, 2992}, {5000, 5000, 5000}};
+  for (const Case& c : cases) {
+    std::ofstream(path) << "2000\n";
+    HighScoreFile one(path.string()), other(path.string());
+    ASSERT_EQ(one.load(), 2000);
+    ASSERT_EQ(other.load(), 2000);
+    one.keep(c.first);
+    other.keep(c.second);
+    EXPECT_EQ(readAll(path), std::to_string(c.left) + "\n") << c.first << " then " << c.second;
+  }
+  // Many games at once, each raising its score step by step: the largest of all stays.
+  std::ofstream(path) << "0\n";
+  std::vector<std::thread> games;
+  for (int g = 0; g < 8; ++g)
+    games.emplace_back([&path, g] {
+      HighScoreFile file(path.string());
+      file.load();
+      for (int score = 100 + g; score < 4000; score += 97) file.keep(score);
+    });
+  for (std::thread& game : games) game.join();
+  std::int32_t best = 0;
+  for (int g = 0; g < 8; ++g) for (int score = 100 + g; score < 4000; score += 97) best = std::max(best, score);
+  EXPECT_EQ(readAll(path), std::to_string(best) + "\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1) << "no temporary file left";
+  fs::remove_all(folder);
+}
+
+// A kept file the player linked elsewhere (dotfiles in a repository) stays a link, its target
+// gets the new text, and a file's permissions stay what the player set.
+TEST(KeptFiles, AreWrittenThroughALinkAndKeepTheirPermissions) {
+  fs::path folder = freshFolder("pimbrook-links");
+  fs::create_directories(folder / "dotfiles" / "deeper");
+  struct Case { const char* link; const char* target; fs::perms mode; };
+  const Case cases[] = {
+      {"settings.conf", "dotfiles/settings.conf", fs::perms(0600)},
+      {"settings.conf", "../links-target-elsewhere.conf", fs::perms(0644)},
+      {"settings.conf", "chain", fs::perms(0444)},  // a link to a link to the file
+      {"plain.conf", nullptr, fs::perms(0600)},
+      {"plain.conf", nullptr, fs::perms(0444)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.link) + " -> " + (c.target ? c.target : "(none)"));
+    fs::path link = folder / c.link;
+    fs::remove(link);
+    fs::path file = link;
+    if (c.target && std::string(c.target) == "chain") {
+      file = folder / "dotfiles" / "deeper" / "real.conf";
+      fs::remove(folder / "dotfiles" / "hop");
+      fs::create_symlink("deeper/real.conf", folder / "dotfiles" / "hop");
+      fs::create_symlink("dotfiles/hop", link);
+    } else if (c.target) {
+      file = (folder / c.target).lexically_normal();
+      fs::create_symlink(c.target, link);
+    }
+    std::ofstream(file, std::ios::trunc) << "scale = 2\n";
+    fs::permissions(file, c.mode);
+    SettingsFile settings(link.string());
+    KeptSettings kept = settings.load();
+    EXPECT_EQ(kept.scale, 2);
+    kept.scale = 5;
+    settings.keep(kept);
+    EXPECT_EQ(fs::is_symlink(link), c.target != nullptr);
+    EXPECT_EQ(readAll(file), kept.text());
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, c.mode);
+    fs::remove(file);
+  }
+  fs::remove_all(folder);
+  fs::remove(fs::temp_directory_path() / "links-target-elsewhere.conf");
+}
+
+TEST(UserFiles, NothingCanBeKeptWithoutAHomeIsOneLine) {
+  {
+    ScopedEnv data("XDG_DATA_HOME", std::nullopt), config("XDG_CONFIG_HOME", std::nullopt), home("HOME", std::nullopt);
+    const std::string line = nothingKeptLine();
+    EXPECT_NE(line.find("HOME"), std::string::npos);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+  }
+  ScopedEnv data("XDG_DATA_HOME", std::nullopt), config("XDG_CONFIG_HOME", "/x/config"), home("HOME", std::nullopt);
+  EXPECT_EQ(nothingKeptLine(), "") << "a settings folder is somewhere to keep things";
+}
