@@ -139,7 +139,7 @@ GameSession::GameSession(const std::string& stageFile, unsigned seed) {
   setCurrentKeys(&keys);
   FormSettings settings;
   settings.seed = seed;
-  settings.stageFile = stageFile;
+  settings.stages = StageSource::firstFromFile(stageFile);
   form_ = std::make_unique<TMainForm>(window_.get(), settings);
 }
 

@@ -10,7 +10,6 @@
 #include "game/enemies/EnemyFactory.h"
 #include "support/TestImages.h"
 #include "game/world/StageLoader.h"
-#include "game/world/StageStream.h"
 #include "game/world/World.h"
 
 namespace {
@@ -22,8 +21,7 @@ class RouteStage {
     resetWorld();
     installEnemyFactory();
     theImageManager = images_.get();
-    StageStream stream(benchstages::bytesOf(rows));
-    ok_ = loadStage(stream, theImageManager) == StageLoad::Ok;
+    ok_ = loadStageBytes(benchstages::bytesOf(rows), theImageManager) == StageLoad::Ok;
   }
   ~RouteStage() {
     resetWorld();

@@ -12,7 +12,6 @@
 #include "BenchStages.h"
 #include "shell/MainForm.h"
 #include "game/world/StageLoader.h"
-#include "game/world/StageStream.h"
 #include "game/world/World.h"
 
 namespace {
@@ -32,10 +31,12 @@ void BM_StageLoad_File(benchmark::State& state) {
   std::string label;
   std::string path = stageToLoad(&label);
   GameSession game;  // the real image manager
+  const StageSource source = StageSource::firstFromFile(path);
   state.SetLabel(label);
   std::size_t before = allocationCount();
   for (auto _ : state) {
-    StageLoad result = loadStageFile(path, theImageManager);
+    // As a stage starts: the file read, split by the stage file library, built into the world.
+    StageLoad result = loadStageBytes(source.read(1).bytes, theImageManager);
     benchmark::DoNotOptimize(result);
   }
   state.counters["allocs_per_load"] =
@@ -50,8 +51,7 @@ void BM_StageLoad_Memory(benchmark::State& state) {
   GameSession game;
   state.SetLabel(label);
   for (auto _ : state) {
-    StageStream stream(bytes);
-    StageLoad result = loadStage(stream, theImageManager);
+    StageLoad result = loadStageBytes(bytes, theImageManager);
     benchmark::DoNotOptimize(result);
   }
 }

@@ -2,12 +2,23 @@
 
 #include <cstdio>
 
-#include "platform/text/Printable.h"
 #include "app/CommandLine.h"
 #include "app/ExitStatus.h"
+#include "platform/text/Printable.h"
 
-int prepareStageSet(const Options& options, stageset::PlayFolder& folder, std::vector<std::string>& stages,
-                    std::string& title) {
+namespace {
+// The set's stages as the game plays them, each named by the set and its file for messages.
+StageSource playedStages(const std::string& path, const stageset::StageSet& set) {
+  std::vector<NamedStage> stages;
+  for (std::size_t i = 0; i < set.stages.size(); ++i) {
+    const std::string file = i < set.fields.stages.size() ? set.fields.stages[i] : "stage " + std::to_string(i + 1);
+    stages.push_back({path + ": " + file, set.stages[i]});
+  }
+  return StageSource::set(std::move(stages));
+}
+}  // namespace
+
+int prepareStageSet(const Options& options, StageSource& stages, std::string& title) {
   if (options.stageSet.empty()) return -1;
   stageset::StageSet set;
   std::string error;
@@ -27,25 +38,19 @@ int prepareStageSet(const Options& options, stageset::PlayFolder& folder, std::v
                  printable(set.fields.title).c_str(), set.stages.size());
     return ExitBadCommandLine;
   }
-  if (!folder.make(set, error)) {
-    std::fprintf(stderr, "pimbrook: --stage-set: %s\n", error.c_str());
-    return ExitMissingResource;
-  }
-  stages = folder.stageFiles();
+  stages = playedStages(options.stageSet, set);
   title = set.fields.title;
   return -1;
 }
 
-bool OfferedSets::open(int index, std::vector<std::string>& stages) {
+bool OfferedSets::open(int index, StageSource& stages) const {
   if (index < 0 || index >= static_cast<int>(sets.size())) return false;
   stageset::StageSet set;
   std::string error;
-  auto next = std::make_unique<stageset::PlayFolder>();
-  if (!stageset::loadSet(sets[index].path, set, error) || !next->make(set, error)) {
+  if (!stageset::loadSet(sets[index].path, set, error)) {
     std::fprintf(stderr, "pimbrook: stage set %s\n", error.c_str());
     return false;
   }
-  folder = std::move(next);
-  stages = folder->stageFiles();
+  stages = playedStages(sets[index].path, set);
   return true;
 }

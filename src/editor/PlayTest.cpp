@@ -1,9 +1,5 @@
 #include "editor/PlayTest.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
-#include <unistd.h>
 
 #include "game/actors/OfficeLady.h"
 #include "platform/Application.h"
@@ -40,21 +36,15 @@ class InnerWindow : public GameWindow {
   bool open_ = true;
 };
 
-std::string makePrivateFolder() {
-  std::error_code ec;
-  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-  if (ec) base = "/tmp";
-  std::string pattern = (base / "pimbrook-play-XXXXXX").string();
-  return ::mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
 }  // namespace
 
 struct PlayTest::Game {
-  Game(GameWindow& outer, TBitmap& picture, const std::string& stageFile, std::uint32_t seed)
-      : window(outer, picture), form(&window, FormSettings{seed, stageFile, false}), backGround(&window) {
+  Game(GameWindow& outer, TBitmap& picture, const stage::StageData& stage, std::uint32_t seed)
+      : window(outer, picture),
+        form(&window, FormSettings{seed, StageSource::firstInMemory({"being edited", stage::toBytes(stage)}), false}),
+        backGround(&window) {
     form.setBackGroundForm(&backGround);
-    // As --stage-file starts: stage 1 read from the file, the intro silent.
+    // As --stage-file starts: stage 1 the edited one, the intro silent.
     form.StageNumber = 0;
     form.StartStage();
     if (!form.closed()) form.StopMusic();
@@ -65,35 +55,14 @@ struct PlayTest::Game {
   TBackGroundForm backGround;
 };
 
-PlayTest::PlayTest(GameWindow& window, TBitmap& picture, const stage::StageData& stage, std::uint32_t seed) {
-  folder_ = makePrivateFolder();
-  if (folder_.empty()) {
-    error_ = "cannot make a temporary folder";
-    return;
-  }
-  const std::string file = folder_ + "/stage.dat";
-  try {
-    if (stage::saveFile(file, stage, &error_)) {
-      game_ = std::make_unique<Game>(window, picture, file, seed);
-      // The stage's end is seen after the tick that ends it and before any later screen runs.
-      game_->form.afterPlayTick = [this] { watch(); };
-      game_->form.beforeTimerEvent = [this] { watch(); };
-    }
-  } catch (...) {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-    throw;
-  }
+PlayTest::PlayTest(GameWindow& window, TBitmap& picture, const stage::StageData& stage, std::uint32_t seed)
+    : game_(std::make_unique<Game>(window, picture, stage, seed)) {
+  // The stage's end is seen after the tick that ends it and before any later screen runs.
+  game_->form.afterPlayTick = [this] { watch(); };
+  game_->form.beforeTimerEvent = [this] { watch(); };
 }
 
-PlayTest::~PlayTest() {
-  game_.reset();
-  if (folder_.empty()) return;
-  std::error_code ec;
-  std::filesystem::remove_all(folder_, ec);
-}
-
-bool PlayTest::started() const { return game_ != nullptr; }
+PlayTest::~PlayTest() = default;
 
 bool PlayTest::over() const { return !game_ || game_->form.closed() || !result_.empty(); }
 

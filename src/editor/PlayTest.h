@@ -16,16 +16,12 @@ namespace editor {
 
 class PlayTest {
  public:
-  // Writes the stage to a private temporary file and starts it (intro, then play).
-  // Throws PlatformError when the game's pictures cannot be loaded.
+  // Starts the stage as it stands (intro, then play). Throws PlatformError when the game's pictures cannot be loaded.
   PlayTest(GameWindow& window, TBitmap& picture, const stage::StageData& stage, std::uint32_t seed);
   ~PlayTest();
   PlayTest(const PlayTest&) = delete;
   PlayTest& operator=(const PlayTest&) = delete;
 
-  // False when the temporary file could not be written (nothing started then; see error()).
-  bool started() const;
-  const std::string& error() const { return error_; }
   // True once the game closed its own window, or the stage ended (cleared, lost, left for the
   // title): the game never goes on past the stage.
   bool over() const;
@@ -35,7 +31,7 @@ class PlayTest {
  private:
   struct Game;
   void watch();
-  std::string folder_, error_, result_;
+  std::string result_;
   std::int32_t playTicks_ = 0;
   std::unique_ptr<Game> game_;
 };

@@ -12,7 +12,6 @@
 #include "game/world/ItemMap.h"
 #include "game/world/StageLoader.h"
 #include "game/world/StageMap.h"
-#include "game/world/StageStream.h"
 #include "game/world/World.h"
 
 namespace editor {
@@ -79,9 +78,8 @@ StagePicture::~StagePicture() {
 void StagePicture::drawFirstFrame(const stage::StageData& stage) {
   resetWorld();  // the time at 0, as when a stage starts
   theImageManager = images_.get();
-  StageStream stream(drawableBytes(stage));
   // A stage without a player reads as broken to the game, but all the rest is loaded by then.
-  loadStage(stream, images_.get());
+  loadStageBytes(drawableBytes(stage), images_.get());
   theItemMap.hideTeaSet();
   drawStageGround(ground_);
   ::drawFirstFrame(frame_, ground_, *statusBar_);

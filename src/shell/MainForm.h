@@ -12,6 +12,7 @@
 #include "shell/Image.h"
 #include "shell/PlayPause.h"
 #include "shell/ScreenState.h"
+#include "shell/StageSource.h"
 
 class GameWindow;
 class KLoadBitmap;
@@ -22,17 +23,16 @@ class ZelkStatusBar;
 // What the form needs to know of the run beyond the game itself.
 struct FormSettings {
   std::uint32_t seed = 0;
-  std::string stageFile;  // when set, stage 1 is read from this file
+  StageSource stages{};  // the data folder's eight unless a stage file or a set is played
   bool pauseOnFocusLoss = false;  // play pauses while the window has no focus
   std::int32_t highScore = 10000;  // the high score the run starts with
-  // A stage set played instead of the game's eight: its stage files in order (the ending
-  // follows the last) and its title, shown on the title screen.
-  std::vector<std::string> setStages{};
+  // The title of the stage set played instead of the game's eight (stages then holds its
+  // stages; the ending follows the last), shown on the title screen.
   std::string setTitle{};
   // Installed stage sets offered on the title (Left and Right choose among the game and them),
-  // by their titles; openSet gives the stage files of the one chosen (false: it cannot be read).
+  // by their titles; openSet gives the stages of the one chosen (false: it cannot be read).
   std::vector<std::string> offeredSets{};
-  std::function<bool(int, std::vector<std::string>&)> openSet{};
+  std::function<bool(int, StageSource&)> openSet{};
 };
 
 // The main window: the screens around play, the play tick, the tallies and the music.
@@ -137,8 +137,7 @@ class TMainForm {
   void showImage(TImage& image, bool visible);
   void saveRequestedScreenshot();
   void toggleBackdrop();
-  std::string stagePath() const;
-  int lastStage() const { return settings_.setStages.empty() ? 8 : static_cast<int>(settings_.setStages.size()); }
+  int lastStage() const { return settings_.stages.count(); }
   void drawSetTitle(TCanvas& canvas);
   void chooseOfferedSet(int step);
   int offered_ = -1;  // the offered set chosen on the title, -1 for the game's own stages

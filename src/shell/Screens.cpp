@@ -119,25 +119,16 @@ void TMainForm::chooseOfferedSet(int step) {
   const int count = static_cast<int>(settings_.offeredSets.size());
   for (int tries = 0; tries <= count; ++tries) {
     offered_ = (offered_ + 1 + step + count + 1) % (count + 1) - 1;
-    settings_.setStages.clear();
+    settings_.stages = StageSource();
     settings_.setTitle.clear();
     if (offered_ < 0) break;
-    if (settings_.openSet && settings_.openSet(offered_, settings_.setStages)) {
+    if (settings_.openSet && settings_.openSet(offered_, settings_.stages)) {
       settings_.setTitle = settings_.offeredSets[offered_];
       break;
     }
   }
   drawSetTitle(Image2.canvas());
   invalidate();
-}
-
-std::string TMainForm::stagePath() const {
-  if (!settings_.setStages.empty())
-    return StageNumber >= 1 && StageNumber <= lastStage() ? settings_.setStages[StageNumber - 1] : std::string();
-  if (StageNumber == 1 && !settings_.stageFile.empty()) return settings_.stageFile;
-  char name[40];
-  std::snprintf(name, sizeof name, ".\\dat\\ZelkMap%02d.dat", StageNumber);
-  return gamePath(name);
 }
 
 // The stage cannot be played: say so, then the window closes and the program ends.
@@ -149,31 +140,33 @@ void TMainForm::stageError(const char* text, const std::string& detail) {
 
 namespace {
 // The line under the game's own words: which file, and why.
-// Asked the way the stage reader opens it (no wait on a pipe, regular files only).
-std::string openProblem(const std::string& path) {
-  std::string why;
-  const bool opens = checkReadableFile(path, SIZE_MAX, &why);
-  return "cannot open the stage file " + path + (opens || why.empty() ? "" : ": " + why);
+std::string openProblem(const StageRead& read) {
+  return "cannot open the stage file " + read.name + (read.why.empty() ? "" : ": " + read.why);
 }
 
-// A stage file the game cannot start says the rule it breaks, in the stage editor's words.
-std::string readProblem(const std::string& path) {
-  std::string why;
-  if (std::optional<stage::StageData> s = stage::loadFile(path, &why)) {
-    const std::vector<stage::Problem> broken = stage::checkStage(*s);
-    if (!broken.empty()) return "cannot play the stage file " + path + ": " + broken.front().describe();
+// A stage the game cannot start says the rule it breaks, in the stage editor's words.
+std::string readProblem(const StageRead& read, const std::optional<stage::StageData>& stage) {
+  if (stage) {
+    const std::vector<stage::Problem> broken = stage::checkStage(*stage);
+    if (!broken.empty()) return "cannot play the stage file " + read.name + ": " + broken.front().describe();
   }
-  return "cannot read the stage file " + path + ": it is cut short or not a stage";
+  return "cannot read the stage file " + read.name + ": it is cut short or not a stage";
 }
 }  // namespace
 
 void TMainForm::StartStage() {
   StageNumber += 1;
   TickCount = 0;
-  switch (loadStageFile(stagePath(), theImageManager)) {
-    case StageLoad::OpenError: stageError(OpenErrorText, openProblem(stagePath())); return;
-    case StageLoad::ReadError: stageError(ReadErrorText, readProblem(stagePath())); return;
-    case StageLoad::Ok: break;
+  theActorMap.clear();
+  const StageRead read = settings_.stages.read(StageNumber);
+  if (!read.opened) {
+    stageError(OpenErrorText, openProblem(read));
+    return;
+  }
+  const std::optional<stage::StageData> stage = read.cut ? std::nullopt : stage::fromBytes(read.bytes);
+  if (!stage || loadStage(*stage, theImageManager) != StageLoad::Ok) {
+    stageError(ReadErrorText, readProblem(read, stage));
+    return;
   }
   drawStageGround(*BackgroundBitmap);
   theActorList.player->score = CarriedScore;

@@ -243,28 +243,6 @@ bool writeArchive(const std::string& path, const StageSet& set, std::string& err
   return true;
 }
 
-PlayFolder::~PlayFolder() {
-  if (folder_.empty()) return;
-  std::error_code ec;
-  fs::remove_all(folder_, ec);
-}
-
-bool PlayFolder::make(const StageSet& set, std::string& error) {
-  std::error_code ec;
-  fs::path base = fs::temp_directory_path(ec);
-  if (ec) base = "/tmp";
-  std::string pattern = (base / "pimbrook-set-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return error = "cannot make a temporary folder for the set's stages", false;
-  folder_ = pattern;
-  for (std::size_t i = 0; i < set.stages.size(); ++i) {
-    const std::string file = folder_ + "/stage" + std::to_string(i + 1) + ".dat";
-    std::string why;
-    if (!stage::writeFile(file, set.stages[i], &why)) return error = file + ": " + why, false;
-    files_.push_back(file);
-  }
-  return true;
-}
-
 std::vector<Installed> installedSets(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code ec;

@@ -53,22 +53,6 @@ bool saveFolder(const std::string& folder, const StageSet& set, std::string& err
 bool writeArchive(const std::string& path, const StageSet& set, std::string& error);
 bool isArchiveName(const std::string& path);
 
-// The stages written out in a private folder for the game to read as its stage files; the
-// folder goes when this does.
-class PlayFolder {
- public:
-  PlayFolder() = default;
-  ~PlayFolder();
-  PlayFolder(const PlayFolder&) = delete;
-  PlayFolder& operator=(const PlayFolder&) = delete;
-  bool make(const StageSet& set, std::string& error);
-  const std::vector<std::string>& stageFiles() const { return files_; }
-
- private:
-  std::string folder_;
-  std::vector<std::string> files_;
-};
-
 // The sets installed in a folder (each a set folder or an archive), by their titles, in the
 // order of their names; those that do not read as sets are left out.
 struct Installed {

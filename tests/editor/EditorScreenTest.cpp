@@ -63,7 +63,7 @@ class EditorScreenTest : public ::testing::Test {
 // What the intro shows, drawn by the main window itself.
 std::vector<Pixel> gameFirstFrame(const std::string& stageFile) {
   std::unique_ptr<GameWindow> window(openHeadlessWindow(512, 432));
-  TMainForm form(window.get(), FormSettings{1, stageFile});
+  TMainForm form(window.get(), FormSettings{1, StageSource::firstFromFile(stageFile)});
   form.StageNumber = 0;
   form.StartStage();
   const TBitmap& shown = form.visiblePicture();
@@ -317,8 +317,8 @@ TEST_F(EditorScreenTest, SaveAndPlayOnlyAStageThatKeepsTheRules) {
 namespace {
 
 // The play test runs the game's own main window in the editor's: its intro picture lands on
-// the editor's picture where the editor shows the stage, and its temporary file goes with it.
-TEST_F(EditorScreenTest, APlayTestShowsTheGamesIntroAndCleansUp) {
+// the editor's picture where the editor shows the stage, played from memory: no file is made.
+TEST_F(EditorScreenTest, APlayTestShowsTheGamesIntroAndMakesNoFile) {
   std::unique_ptr<GameWindow> outer(openHeadlessWindow(layout::WindowWidth, layout::WindowHeight));
   TBitmap picture(layout::WindowWidth, layout::WindowHeight);
   const std::vector<Pixel> game = gameFirstFrame(shippedStage(4));
@@ -327,16 +327,16 @@ TEST_F(EditorScreenTest, APlayTestShowsTheGamesIntroAndCleansUp) {
   std::optional<StageEdit> edit = StageEdit::open(shippedStage(4), &why);
   ASSERT_TRUE(edit) << why;
   const fs::path temp = fs::temp_directory_path();
-  auto playFolders = [&] {
+  auto tempEntries = [&] {
     int n = 0;
-    for (const auto& entry : fs::directory_iterator(temp)) n += entry.path().filename().string().rfind("pimbrook-play-", 0) == 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(temp)) ++n;
     return n;
   };
+  const int before = tempEntries();
   {
     PlayTest play(*outer, picture, edit->stage(), 5);
-    ASSERT_TRUE(play.started()) << play.error();
     EXPECT_FALSE(play.over());
-    EXPECT_EQ(playFolders(), 1);
+    EXPECT_EQ(tempEntries(), before);
     ASSERT_NE(outer->lastFrame(), nullptr);
     int differing = 0;
     for (int y = 0; y < 432; ++y)
@@ -347,7 +347,7 @@ TEST_F(EditorScreenTest, APlayTestShowsTheGamesIntroAndCleansUp) {
     ASSERT_GE(start, 0);
     EXPECT_EQ(edit->stage().actors[start].kind, stage::kPlayer);
   }
-  EXPECT_EQ(playFolders(), 0);
+  EXPECT_EQ(tempEntries(), before);
 }
 
 }  // namespace
@@ -386,7 +386,6 @@ TEST_F(EditorScreenTest, APlayTestEndsWithItsStageAndSaysHow) {
     Application.resetClock();
     {
       PlayTest play(*outer, picture, edit->stage(), c.seed);
-      ASSERT_TRUE(play.started()) << play.error();
       for (std::int64_t ms = 0; ms < 300000 && !play.over(); ms += 50) Application.advanceTo(ms);
       ASSERT_TRUE(play.over());
       EXPECT_EQ(play.result().rfind(c.result, 0), 0u) << play.result();

@@ -20,7 +20,6 @@
 #include "soak/InvariantChecker.h"
 #include "game/world/Random.h"
 #include "game/world/StageLoader.h"
-#include "game/world/StageStream.h"
 #include "game/world/World.h"
 
 namespace {
@@ -36,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   resetWorld();
   GameRandom::seed(static_cast<std::uint32_t>(size));
-  StageStream stream(std::vector<std::uint8_t>(data, data + stageSize));
-  if (loadStage(stream, setup.images.get()) == StageLoad::Ok && theActorList.player && checkWorld().empty()) {
+  if (loadStageBytes(std::vector<std::uint8_t>(data, data + stageSize), setup.images.get()) == StageLoad::Ok && theActorList.player && checkWorld().empty()) {
     TBitmap* frame = &setup.frame;
     theStageMap.drawTiles(frame);
     ManualKeys keys;

@@ -7,14 +7,12 @@
 
 #include "StageSetup.h"
 #include "game/world/StageLoader.h"
-#include "game/world/StageStream.h"
 #include "game/world/World.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static StageSetup setup;
   resetWorld();
-  StageStream stream(std::vector<std::uint8_t>(data, data + size));
-  if (loadStage(stream, setup.images.get()) == StageLoad::Ok) {
+  if (loadStageBytes(std::vector<std::uint8_t>(data, data + size), setup.images.get()) == StageLoad::Ok) {
     TBitmap* frame = &setup.frame;
     theStageMap.drawTiles(frame);
     theActorList.drawAll(frame);

@@ -10,7 +10,6 @@
 #include "support/StageBuilder.h"
 #include "support/TestImages.h"
 #include "game/world/StageLoader.h"
-#include "game/world/StageStream.h"
 #include "game/world/World.h"
 
 namespace {
@@ -21,7 +20,7 @@ class Invariants : public ::testing::Test {
     images = makeTestImageManager();
     theImageManager = images.get();
     resetWorld();
-    StageStream stream(StageBuilder({
+    ASSERT_EQ(loadStageBytes(StageBuilder({
                                         "########",
                                         "#P..W..#",
                                         "#..S...#",
@@ -30,8 +29,7 @@ class Invariants : public ::testing::Test {
                                         "#..Y...#",
                                         "########",
                                     })
-                           .bytes());
-    ASSERT_EQ(loadStage(stream, images.get()), StageLoad::Ok);
+                           .bytes(), images.get()), StageLoad::Ok);
     ASSERT_EQ(theActorList.count, 3);
     worker = theActorList.actors[0];
     doll = theActorList.actors[1];

@@ -8,7 +8,6 @@
 #include "game/enemies/EnemyFactory.h"
 #include "support/TestImages.h"
 #include "game/world/StageLoader.h"
-#include "game/world/StageStream.h"
 #include "game/world/World.h"
 
 namespace {
@@ -40,13 +39,11 @@ class StageReaders : public ::testing::Test {
 TEST_F(StageReaders, RefuseEveryMalformedFileAndReadTheControls) {
   for (const StageCase& c : malformedStages()) {
     resetWorld();
-    StageStream stream(c.bytes);
-    StageLoad got = loadStage(stream, images.get());
+    StageLoad got = loadStageBytes(c.bytes, images.get());
     EXPECT_EQ(got, c.reads ? StageLoad::Ok : StageLoad::ReadError) << c.name;
   }
   resetWorld();
-  StageStream huge(hugeStage());
-  EXPECT_EQ(loadStage(huge, images.get()), StageLoad::ReadError) << "huge file";
+  EXPECT_EQ(loadStageBytes(hugeStage(), images.get()), StageLoad::ReadError) << "huge file";
   EXPECT_EQ(theActorList.count, ZelkActorList::MaxActors) << "the reader stops at the 17th enemy";
 }
 

@@ -16,7 +16,6 @@
 #include "support/TestImages.h"
 #include "game/world/Random.h"
 #include "game/world/StageLoader.h"
-#include "game/world/StageStream.h"
 #include "game/world/World.h"
 
 namespace {
@@ -28,7 +27,7 @@ TEST(TrainCrossing, TrainStoppingInAStunnedEnemysCellLosesNoOne) {
   GameRandom::seed(9);  // the worker walks into (2, 1) and is stunned there in time
   // The player dashes up her lane and pushes the doll to the top wall in (2, 1); the worker
   // has walked into (2, 1) and stands there stunned when the doll arrives.
-  StageStream stream(StageBuilder({
+  ASSERT_EQ(loadStageBytes(StageBuilder({
                                       "#######",
                                       "##.W###",
                                       "##.####",
@@ -39,8 +38,7 @@ TEST(TrainCrossing, TrainStoppingInAStunnedEnemysCellLosesNoOne) {
                                   })
                          .facing(2, 5, 3)
                          .facing(3, 1, 2)
-                         .bytes());
-  ASSERT_EQ(loadStage(stream, images.get()), StageLoad::Ok);
+                         .bytes(), images.get()), StageLoad::Ok);
   Actor* worker = theActorList.actors[0];
   Actor* doll = theActorList.actors[1];
   ASSERT_STREQ(worker->kindName(), "OfficeWorker");

@@ -28,7 +28,7 @@ class FormTest : public ::testing::Test {
     setCurrentKeys(&keys);
     effectLog().clear();
     window.reset(openHeadlessWindow(512, 432));
-    form = std::make_unique<TMainForm>(window.get(), FormSettings{1, ""});
+    form = std::make_unique<TMainForm>(window.get(), FormSettings{1});
     backGround = std::make_unique<TBackGroundForm>(window.get());
     form->setBackGroundForm(backGround.get());
     form->beforeTimerEvent = [] { effectLog().clear(); };

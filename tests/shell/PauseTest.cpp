@@ -119,7 +119,7 @@ TEST_F(FormTest, FocusLossPausesAndIsRecordedAsThePauseKey) {
   FocusWindow focusWindow;
   KeyRecorder recorder(keys);
   setCurrentKeys(&recorder);
-  form = std::make_unique<TMainForm>(&focusWindow, FormSettings{1, "", true});
+  form = std::make_unique<TMainForm>(&focusWindow, FormSettings{1, StageSource(), true});
   Application.resetClock();
   startPlay(*form);
   runTo(5100);

@@ -39,12 +39,20 @@ launch() {
   window="$(wait_for_window "$name")"
   [ -n "$window" ] || fail "no window named $name"
 }
-# Starts the editor on the copied stage and its play test (F5); waits for the test's own folder.
+# Starts the editor on the copied stage and its play test (F5); waits until the window shows the
+# play test (its picture changes: the game's intro over the stage). The play test makes no file.
 launch_play_test() {
   launch 'Pimbrook stage editor' --edit "$work/edited.dat" --nosound --nomusic
+  sleep 0.3
+  import -window "$window" "$work/before-play.png"
   xdotool key --window "$window" F5
-  for _ in $(seq 100); do [ -n "$(ls -A "$work/tmp")" ] && break; sleep 0.05; done
-  [ -n "$(ls -A "$work/tmp")" ] || fail "the play test made no folder of its own"
+  for _ in $(seq 100); do
+    import -window "$window" "$work/play.png"
+    cmp -s "$work/before-play.png" "$work/play.png" || break
+    sleep 0.05
+  done
+  cmp -s "$work/before-play.png" "$work/play.png" && fail "the play test did not start"
+  [ -z "$(ls -A "$work/tmp")" ] || fail "the play test made files in TMPDIR: $(ls -A "$work/tmp")"
   sleep 0.5
 }
 # Waits until play is traced (the trace's temporary file holds a line).
@@ -92,6 +100,18 @@ launch 'Pimbrook!!' --stage 1
 wait_for_play
 end_by HUP 0 "SIGHUP in play"
 grep -q '"state": "ssIntro"' "$work/out/dump.json" || fail "SIGHUP in play: not in play"
+
+# A stage set is played from memory: killed outright in play, it leaves nothing in TMPDIR.
+mkdir -p "$work/set"
+printf 'title = Two\nstage = a.dat\nstage = b.dat\n' >"$work/set/set.conf"
+cp "$data/dat/ZelkMap01.dat" "$work/set/a.dat"
+cp "$data/dat/ZelkMap02.dat" "$work/set/b.dat"
+"$exe" --data "$data" --stage-set "$work/set" --pack-set "$work/set.zip" || fail "the set was not packed"
+launch 'Pimbrook!!' --stage-set "$work/set.zip" --stage 2
+wait_for_play
+kill -KILL "$game"; wait "$game" 2>/dev/null || true; game=""
+[ -z "$(ls -A "$work/tmp")" ] || fail "a killed stage set left $(ls -A "$work/tmp" | tr '\n' ' ') in the temporary folder"
+ok "a stage set killed in play: nothing in the temporary folder"
 
 cp "$data/dat/ZelkMap01.dat" "$work/edited.dat"
 launch 'Pimbrook stage editor' --edit "$work/edited.dat" --nosound --nomusic

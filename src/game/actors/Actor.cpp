@@ -1,30 +1,22 @@
 #include "game/actors/Actor.h"
 
 #include "game/graphics/ImageManager.h"
-#include "game/world/StageStream.h"
 #include "game/world/World.h"
+#include "stagefile/StageData.h"
 
 Actor::Actor(TZelkImageList* imageList) : RootObject(imageList, 0, 0) {}
 
 void Actor::draw(TBitmap* target) { drawChip(images, target, pixelX, pixelY, facing * 4); }
 
-bool Actor::loadFrom(StageStream& stream) {
-  if (!RootObject::loadFrom(stream)) return false;
-  std::uint8_t f = 0;
-  if (!stream.read(&f, 1)) return false;
-  if (f > 3) return false;
+bool Actor::loadFrom(const stage::ActorRecord& record) {
+  const int f = static_cast<std::uint8_t>(record.facing);
+  if (f > 3 || !RootObject::loadFrom(record)) return false;
   facing = f;
   ticked = false;
   chip = facing * 4;
   return true;
 }
 
-bool Actor::saveTo(StageStream& stream) const {
-  if (!RootObject::saveTo(stream)) return false;
-  std::uint8_t f = static_cast<std::uint8_t>(int(facing));
-  stream.write(&f, 1);
-  return true;
-}
 
 // --- cells and the actor map ------------------------------------------------------------------
 

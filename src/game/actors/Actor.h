@@ -19,8 +19,7 @@ class Actor : public RootObject {
   // RootObject
   bool isPassable() const override { return false; }
   void draw(TBitmap* target) override;
-  bool loadFrom(StageStream& stream) override;  // cell, then facing 0..3
-  bool saveTo(StageStream& stream) const override;
+  bool loadFrom(const stage::ActorRecord& record) override;  // cell, then facing 0..3
 
   virtual void stun() = 0;
   virtual int takeHit(Actor* flyer);

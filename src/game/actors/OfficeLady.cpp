@@ -22,8 +22,8 @@ void OfficeLady::drawUpperHalf(TBitmap* target) {
   if (behindHer && blinkTicks % 2 == 0) drawChipUpperHalf(images, target, pixelX, pixelY, chip);
 }
 
-bool OfficeLady::loadFrom(StageStream& stream) {
-  if (!Actor::loadFrom(stream)) return false;
+bool OfficeLady::loadFrom(const stage::ActorRecord& record) {
+  if (!Actor::loadFrom(record)) return false;
   waitCounter = 0;
   state = &OfficeLady::standing;
   return true;

@@ -13,7 +13,7 @@ class OfficeLady : public Actor {
 
   bool isPassable() const override { return true; }
   void drawUpperHalf(TBitmap* target) override;
-  bool loadFrom(StageStream& stream) override;
+  bool loadFrom(const stage::ActorRecord& record) override;
   void stun() override;
   void wait(TBitmap* target) override;
   bool isTargetable() const override;

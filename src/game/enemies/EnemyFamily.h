@@ -34,9 +34,9 @@ class EnemyFamily : public Actor {
   // --- Actor slots -------------------------------------------------------------------------
   bool isBlocker() const override { return isStunned(); }
 
-  bool loadFrom(StageStream& stream) override {
+  bool loadFrom(const stage::ActorRecord& record) override {
     leaveMap();  // not in the map yet; harmless
-    if (!Actor::loadFrom(stream)) return false;
+    if (!Actor::loadFrom(record)) return false;
     self().enterRest();
     enterMap();
     self().afterLoad();

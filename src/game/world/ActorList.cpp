@@ -1,7 +1,7 @@
 #include "game/world/ActorList.h"
 
 #include "game/world/ActorMap.h"
-#include "game/world/StageStream.h"
+#include "stagefile/StageData.h"
 #include "game/world/World.h"
 #include "game/actors/OfficeLady.h"
 #include "game/graphics/ImageManager.h"
@@ -53,17 +53,14 @@ Actor* ZelkActorList::createActor(ObjectCode code, TZelkImageList* images) {
   return actor;
 }
 
-// Records of 5 bytes to the end of the file; each actor reads its own cell and facing.
-bool ZelkActorList::loadActors(StageStream& stream, TZelkImageManager* imageManager) {
-  if (!stream.isOpen()) return false;
+// The actor records in file order; each actor takes its own cell and facing.
+bool ZelkActorList::loadActors(const stage::StageData& stage, TZelkImageManager* imageManager) {
   clear();
-  while (!stream.atEnd()) {
-    std::uint8_t record[2];
-    if (!stream.read(record, 2)) return false;
-    ObjectCode code{record[0], record[1]};
+  for (const stage::ActorRecord& record : stage.actors) {
+    const ObjectCode code{record.variant, record.kind};
     TZelkImageList* images = imageManager ? imageManager->listForKind(code.kind) : nullptr;
     Actor* actor = createActor(code, images);
-    if (!actor || !actor->loadFrom(stream)) return false;
+    if (!actor || !actor->loadFrom(record)) return false;
   }
   // Every play tick runs the player: a stage without one cannot be played.
   return player != nullptr;

@@ -25,7 +25,7 @@ class ZelkActorList {
   void clear();
   Actor* createActor(ObjectCode code, TZelkImageList* images);
   // Reads the actor section to the end of the file. A file without a player is a read error.
-  bool loadActors(StageStream& stream, TZelkImageManager* imageManager);
+  bool loadActors(const stage::StageData& stage, TZelkImageManager* imageManager);
   void tick(TBitmap* target);
   void drawAll(TBitmap* target);
 

@@ -1,6 +1,6 @@
 #include "game/world/ItemMap.h"
 
-#include "game/world/StageStream.h"
+#include "stagefile/StageData.h"
 #include "game/actors/OfficeLady.h"
 #include "game/graphics/ImageManager.h"
 
@@ -79,16 +79,13 @@ bool ZelkItemMap::createItem(ObjectCode code, TZelkImageList* images, int cellX,
   return cell != nullptr;
 }
 
-bool ZelkItemMap::loadItems(StageStream& stream, TZelkImageManager* imageManager) {
-  if (!stream.isOpen()) return false;
+bool ZelkItemMap::loadItems(const stage::StageData& stage, TZelkImageManager* imageManager) {
   bonusCounter = 0;
   destroyHidden(*this);
   for (int y = 0; y < GridSize; ++y)
     for (int x = 0; x < GridSize; ++x) {
       removeAt(x, y);
-      std::uint8_t record[2];
-      if (!stream.read(record, 2)) return false;
-      ObjectCode code{record[0], record[1]};
+      const ObjectCode code{stage.itemAt(x, y).variant, stage.itemAt(x, y).kind};
       TZelkImageList* images = imageManager ? imageManager->listForKind(code.kind) : nullptr;
       if (!createItem(code, images, x, y)) return false;
     }

@@ -16,7 +16,7 @@ class ZelkItemMap {
   void clear();  // destroys everything; counter 0
   void removeAt(int cellX, int cellY);
   bool createItem(ObjectCode code, TZelkImageList* images, int cellX, int cellY);
-  bool loadItems(StageStream& stream, TZelkImageManager* imageManager);
+  bool loadItems(const stage::StageData& stage, TZelkImageManager* imageManager);
   void hideTeaSet();
   void revealTyaki();
   void tyakiTaken(int number);

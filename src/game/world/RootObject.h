@@ -3,7 +3,10 @@
 
 class TBitmap;
 class TZelkImageList;
-class StageStream;
+namespace stage {
+struct ActorRecord;
+struct StageData;
+}
 
 enum ObjectKind : std::uint8_t {
   okNone = 0x00,
@@ -43,10 +46,9 @@ class RootObject {
   virtual bool isPassable() const { return true; }   // may an actor enter its cell?
   virtual void draw(TBitmap* target);                // the whole chip `variant`
   virtual void drawUpperHalf(TBitmap* target);       // its upper half only
-  // Reads the position (two signed bytes: cellX, cellY). False if fewer than 2 bytes remain
-  // or the cell lies outside the grid; nothing changes then.
-  virtual bool loadFrom(StageStream& stream);
-  virtual bool saveTo(StageStream& stream) const;
+  // Takes the record's position (cellX, cellY). False if the cell lies outside the grid;
+  // nothing changes then.
+  virtual bool loadFrom(const stage::ActorRecord& record);
 
   void snapPixels();  // pixels := the corner of the cell
 

@@ -1,22 +1,21 @@
 #include "game/world/StageLoader.h"
 
-#include "game/world/StageStream.h"
-#include "game/world/World.h"
+#include <optional>
 
-StageLoad loadStage(StageStream& stream, TZelkImageManager* imageManager) {
+#include "game/world/World.h"
+#include "stagefile/StageData.h"
+
+StageLoad loadStage(const stage::StageData& stage, TZelkImageManager* imageManager) {
   theActorMap.clear();
-  if (!stream.isOpen()) return StageLoad::OpenError;
-  // One stream, three sections, each reader stopping where the next begins.
-  if (!theStageMap.loadFloors(stream, imageManager)) return StageLoad::ReadError;
-  if (!theItemMap.loadItems(stream, imageManager)) return StageLoad::ReadError;
-  if (!theActorList.loadActors(stream, imageManager)) return StageLoad::ReadError;
+  if (!theStageMap.loadFloors(stage, imageManager)) return StageLoad::ReadError;
+  if (!theItemMap.loadItems(stage, imageManager)) return StageLoad::ReadError;
+  if (!theActorList.loadActors(stage, imageManager)) return StageLoad::ReadError;
   theItemMap.hideTeaSet();
   return StageLoad::Ok;
 }
 
-StageLoad loadStageFile(const std::string& path, TZelkImageManager* imageManager) {
+StageLoad loadStageBytes(const std::vector<std::uint8_t>& bytes, TZelkImageManager* imageManager) {
   theActorMap.clear();
-  StageStream stream;
-  if (!stream.open(path)) return StageLoad::OpenError;
-  return loadStage(stream, imageManager);
+  std::optional<stage::StageData> stage = stage::fromBytes(bytes);
+  return stage ? loadStage(*stage, imageManager) : StageLoad::ReadError;
 }

@@ -1,11 +1,17 @@
 #pragma once
-#include <string>
+#include <cstdint>
+#include <vector>
 
-class StageStream;
 class TZelkImageManager;
+namespace stage {
+struct StageData;
+}
 
-// Reads a whole stage into the world: floors, items, actors, then hides the tea set.
-// The actor map is cleared first, whether or not the file opens.
-enum class StageLoad { Ok, OpenError, ReadError };
-StageLoad loadStage(StageStream& stream, TZelkImageManager* imageManager);
-StageLoad loadStageFile(const std::string& path, TZelkImageManager* imageManager);
+// Builds a whole stage into the world: floors, items, actors, then hides the tea set. The
+// actor map is cleared first, whatever follows. ReadError: a cell or actor the game has no
+// piece for, an actor off the grid or facing no way, or no player.
+enum class StageLoad { Ok, ReadError };
+StageLoad loadStage(const stage::StageData& stage, TZelkImageManager* imageManager);
+// The same from a stage file's bytes, split by the stage file library: ReadError also when
+// they are no stage (cut short, a partial actor record).
+StageLoad loadStageBytes(const std::vector<std::uint8_t>& bytes, TZelkImageManager* imageManager);

@@ -1,7 +1,7 @@
 #include "game/world/StageMap.h"
 
-#include "game/world/StageStream.h"
 #include "game/graphics/ImageManager.h"
+#include "stagefile/StageData.h"
 
 void ZelkStageMap::clear() {
   for (int x = 0; x < GridSize; ++x)
@@ -33,17 +33,12 @@ bool ZelkStageMap::createTile(ObjectCode code, TZelkImageList* images, int cellX
   return true;
 }
 
-// 256 records in file order, row by row; each cell's old tile goes first.
-bool ZelkStageMap::loadFloors(StageStream& stream, TZelkImageManager* imageManager) {
-  if (!stream.isOpen()) return false;
+// 256 cells in file order, row by row; each cell's old tile goes first.
+bool ZelkStageMap::loadFloors(const stage::StageData& stage, TZelkImageManager* imageManager) {
   for (int y = 0; y < GridSize; ++y)
     for (int x = 0; x < GridSize; ++x) {
       removeTile(x, y);
-      ObjectCode code;
-      std::uint8_t record[2];
-      if (!stream.read(record, 2)) return false;
-      code.variant = record[0];
-      code.kind = record[1];
+      const ObjectCode code{stage.floorAt(x, y).variant, stage.floorAt(x, y).kind};
       TZelkImageList* images = imageManager ? imageManager->listForKind(code.kind) : nullptr;
       if (!createTile(code, images, x, y)) return false;
     }

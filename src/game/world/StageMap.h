@@ -15,7 +15,7 @@ class ZelkStageMap {
   void clear();
   void removeTile(int cellX, int cellY);
   bool createTile(ObjectCode code, TZelkImageList* images, int cellX, int cellY);
-  bool loadFloors(StageStream& stream, TZelkImageManager* imageManager);
+  bool loadFloors(const stage::StageData& stage, TZelkImageManager* imageManager);
   void drawTiles(TBitmap* target);
 
   // The tile of a cell; null for an empty cell. A cell outside the grid is null too.

@@ -12,18 +12,17 @@ TEST_F(ActorBasics, FreshActorFacesDownWithChipZeroAndIsUnlinked) {
   EXPECT_EQ(e.behind, nullptr);
 }
 
-TEST_F(ActorBasics, LoadFromReadsCellAndFacingAndRejectsFacingFour) {
-  struct Case { std::vector<std::uint8_t> bytes; bool ok; int x, y, facing; };
+TEST_F(ActorBasics, LoadFromTakesCellAndFacingAndRejectsFacingFour) {
+  struct Case { stage::ActorRecord record; bool ok; int x, y, facing; };
   const Case cases[] = {
-      {{5, 6, 3}, true, 5, 6, 3},
-      {{5, 6, 0}, true, 5, 6, 0},
-      {{5, 6, 4}, false, 0, 0, 1},  // facing left untouched
-      {{5, 6}, false, 0, 0, 1},     // facing byte missing
+      {{0, okOfficeWorker, 5, 6, 3}, true, 5, 6, 3},
+      {{0, okOfficeWorker, 5, 6, 0}, true, 5, 6, 0},
+      {{0, okOfficeWorker, 5, 6, 4}, false, 0, 0, 1},   // facing left untouched
+      {{0, okOfficeWorker, 5, 6, -1}, false, 0, 0, 1},  // the byte 0xFF is no facing either
   };
   for (const Case& c : cases) {
     TestEnemy e(nullptr);
-    StageStream s(c.bytes);
-    EXPECT_EQ(e.Actor::loadFrom(s), c.ok);
+    EXPECT_EQ(e.Actor::loadFrom(c.record), c.ok);
     EXPECT_EQ(int(e.facing), c.facing);
     if (c.ok) {
       EXPECT_EQ(e.cellX, c.x);
@@ -35,20 +34,10 @@ TEST_F(ActorBasics, LoadFromReadsCellAndFacingAndRejectsFacingFour) {
   }
 }
 
-TEST_F(ActorBasics, SaveWritesTheRecordTheReaderTakes) {
-  TestEnemy e(nullptr);
-  StageStream in(std::vector<std::uint8_t>{7, 2, 2});
-  ASSERT_TRUE(e.Actor::loadFrom(in));
-  StageStream out;
-  ASSERT_TRUE(e.saveTo(out));
-  EXPECT_EQ(out.written(), (std::vector<std::uint8_t>{0, okOfficeWorker, 7, 2, 2}));
-}
-
 TEST_F(ActorBasics, PlayerRecordWithBadFacingFailsTheStage) {
   StageBuilder stage({"#####", "#P..#", "#####"});
   stage.facing(1, 1, 4);
-  StageStream stream(stage.bytes());
-  EXPECT_EQ(loadStage(stream, images_.get()), StageLoad::ReadError);
+  EXPECT_EQ(loadStageBytes(stage.bytes(), images_.get()), StageLoad::ReadError);
 }
 
 TEST_F(ActorBasics, PlayerLoadsStandingAndOutOfTheActorMap) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestEnemy.h"
+#include "stagefile/StageData.h"
 #include "game/actors/OfficeLady.h"
 #include "platform/input/Keys.h"
 #include "platform/picture/Bitmap.h"
@@ -14,7 +15,6 @@
 #include "support/StageBuilder.h"
 #include "support/TestImages.h"
 #include "game/world/StageLoader.h"
-#include "game/world/StageStream.h"
 #include "game/world/World.h"
 
 // A tiny stage loaded through the real reader, with test enemies, and play ticks driven as
@@ -34,8 +34,7 @@ class ActorWorld : public ::testing::Test {
   }
 
   void load(const StageBuilder& stage) {
-    StageStream stream(stage.bytes());
-    ASSERT_EQ(loadStage(stream, images_.get()), StageLoad::Ok);
+    ASSERT_EQ(loadStageBytes(stage.bytes(), images_.get()), StageLoad::Ok);
   }
   void load(std::vector<std::string> rows) { load(StageBuilder(std::move(rows))); }
 

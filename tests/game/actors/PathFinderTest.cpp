@@ -13,7 +13,6 @@
 #include "support/TestImages.h"
 #include "game/world/Random.h"
 #include "game/world/StageLoader.h"
-#include "game/world/StageStream.h"
 #include "game/world/World.h"
 
 namespace {
@@ -59,8 +58,7 @@ class PathFinderTest : public ::testing::Test {
   }
   // Stages need a player to load; tests that do not care put her in a corner of her own.
   void load(std::vector<std::string> rows) {
-    StageStream stream(StageBuilder(std::move(rows)).bytes());
-    ASSERT_EQ(loadStage(stream, theImageManager), StageLoad::Ok);
+    ASSERT_EQ(loadStageBytes(StageBuilder(std::move(rows)).bytes(), theImageManager), StageLoad::Ok);
   }
   std::vector<GridPoint> route() const {
     return {finder.route, finder.route + finder.routeLength};

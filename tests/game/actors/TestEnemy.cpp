@@ -9,9 +9,9 @@ TestEnemy::TestEnemy(TZelkImageList* imageList) : Actor(imageList) {
   points = 2;
 }
 
-bool TestEnemy::loadFrom(StageStream& stream) {
+bool TestEnemy::loadFrom(const stage::ActorRecord& record) {
   leaveMap();
-  if (!Actor::loadFrom(stream)) return false;
+  if (!Actor::loadFrom(record)) return false;
   state = &TestEnemy::idle;
   enterMap();
   return true;

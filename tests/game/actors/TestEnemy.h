@@ -1,4 +1,5 @@
 #pragma once
+#include "stagefile/StageData.h"
 #include "game/actors/Actor.h"
 
 // An enemy for the actor tests: it answers stun, takeHit, stepBack, crush and placeAt as the
@@ -12,7 +13,7 @@ class TestEnemy : public Actor {
   explicit TestEnemy(TZelkImageList* imageList);
 
   bool isBlocker() const override { return isStunned(); }
-  bool loadFrom(StageStream& stream) override;
+  bool loadFrom(const stage::ActorRecord& record) override;
   void stun() override { state = &TestEnemy::stunned; }
   int takeHit(Actor* flyer) override;
   void wait(TBitmap* target) override { idle(target); }

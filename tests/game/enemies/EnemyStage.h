@@ -14,7 +14,6 @@
 #include "support/TestImages.h"
 #include "game/world/Random.h"
 #include "game/world/StageLoader.h"
-#include "game/world/StageStream.h"
 #include "game/world/World.h"
 
 // A tiny stage loaded through the real reader with the real enemy factory, a frame to draw
@@ -37,8 +36,7 @@ class EnemyStage : public ::testing::Test {
   }
 
   void load(const StageBuilder& builder) {
-    StageStream stream(builder.bytes());
-    ASSERT_EQ(loadStage(stream, theImageManager), StageLoad::Ok);
+    ASSERT_EQ(loadStageBytes(builder.bytes(), theImageManager), StageLoad::Ok);
   }
   void load(std::vector<std::string> rows) { load(StageBuilder(std::move(rows))); }
 

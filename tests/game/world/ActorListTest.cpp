@@ -10,8 +10,8 @@ class Probe : public Actor {
     code = {0, okDummyDoll};
     hitBox = {4, 3, 27, 21};
   }
-  bool loadFrom(StageStream& stream) override {
-    if (!Actor::loadFrom(stream)) return false;
+  bool loadFrom(const stage::ActorRecord& record) override {
+    if (!Actor::loadFrom(record)) return false;
     enterMap();
     return true;
   }

@@ -116,32 +116,17 @@ TEST_F(StageLoaderTest, MalformedFilesAreReadErrors) {
   }
 }
 
-TEST_F(StageLoaderTest, ClosedStreamIsAnOpenErrorAndTheActorMapIsClearedFirst) {
+TEST_F(StageLoaderTest, BytesThatAreNoStageFailAndTheActorMapIsClearedFirst) {
   ASSERT_EQ(load(Room), StageLoad::Ok);
   ASSERT_NE(theActorMap.at(4, 3), nullptr);
-  StageStream closed;
-  EXPECT_EQ(loadStage(closed, theImageManager), StageLoad::OpenError);
+  auto bytes = Room.bytes();
+  bytes.pop_back();  // the last actor record cut short
+  EXPECT_EQ(loadBytes(bytes), StageLoad::ReadError);
   EXPECT_EQ(theActorMap.at(4, 3), nullptr);
 
   ASSERT_EQ(load(Room), StageLoad::Ok);
-  EXPECT_EQ(loadStageFile("/nonexistent/ZelkMap01.dat", theImageManager), StageLoad::OpenError);
+  EXPECT_EQ(loadBytes({}), StageLoad::ReadError);
   EXPECT_EQ(theActorMap.at(4, 3), nullptr);
-}
-
-TEST_F(StageLoaderTest, StageFileIsReadFromDisk) {
-  auto path = std::filesystem::temp_directory_path() / ("stage-" + std::to_string(::getpid()) + ".dat");
-  auto bytes = Room.bytes();
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-  EXPECT_EQ(loadStageFile(path.string(), theImageManager), StageLoad::Ok);
-  EXPECT_EQ(theActorList.count, 2);
-
-  // The same file one byte short fails on its last record.
-  std::filesystem::resize_file(path, bytes.size() - 1);
-  EXPECT_EQ(loadStageFile(path.string(), theImageManager), StageLoad::ReadError);
-  std::filesystem::remove(path);
 }
 
 TEST_F(StageLoaderTest, LoadingAStageReplacesThePreviousOne) {

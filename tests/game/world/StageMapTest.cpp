@@ -16,9 +16,11 @@ const StageBuilder Room({
     "#..............#",
 });
 
+// A floor section (perhaps cut short) read as a stage with no items and no actors.
 bool loadFloors(std::vector<std::uint8_t> bytes) {
-  StageStream s(std::move(bytes));
-  return theStageMap.loadFloors(s, theImageManager);
+  bytes.resize(bytes.size() + 512, 0);
+  std::optional<stage::StageData> stage = stage::fromBytes(bytes);
+  return stage && theStageMap.loadFloors(*stage, theImageManager);
 }
 }  // namespace
 
@@ -77,11 +79,6 @@ TEST_F(StageMapTest, ShortSectionFails) {
     EXPECT_FALSE(loadFloors(bytes)) << size << " bytes";
   }
   EXPECT_TRUE(loadFloors(floorSection(Room)));
-}
-
-TEST_F(StageMapTest, ClosedStreamFails) {
-  StageStream closed;
-  EXPECT_FALSE(theStageMap.loadFloors(closed, theImageManager));
 }
 
 TEST_F(StageMapTest, CellsOffTheGridAreNullAndNotPassable) {

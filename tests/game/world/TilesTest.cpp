@@ -43,20 +43,18 @@ TEST_F(TileTest, OnlyAnObstacleRepaintsItsUpperHalf) {
   EXPECT_EQ(at(target, 0, 24), 0u);
 }
 
-TEST_F(TileTest, LoadFromTakesTwoSignedBytesAndRejectsCellsOffTheGrid) {
+TEST_F(TileTest, LoadFromTakesTheSignedCellAndRejectsCellsOffTheGrid) {
   struct Case {
-    std::vector<std::uint8_t> bytes;
+    std::int8_t x8, y8;
     bool ok;
     int x, y;
   } cases[] = {
-      {{3, 4}, true, 3, 4},     {{0, 15}, true, 0, 15}, {{15, 0}, true, 15, 0}, {{0xFF, 2}, false, 9, 9},
-      {{2, 0xFF}, false, 9, 9}, {{16, 2}, false, 9, 9}, {{2, 16}, false, 9, 9}, {{0x80, 0}, false, 9, 9},
-      {{5}, false, 9, 9},       {{}, false, 9, 9},
+      {3, 4, true, 3, 4},     {0, 15, true, 0, 15}, {15, 0, true, 15, 0}, {-1, 2, false, 9, 9},
+      {2, -1, false, 9, 9},   {16, 2, false, 9, 9}, {2, 16, false, 9, 9}, {-128, 0, false, 9, 9},
   };
   for (const Case& c : cases) {
     Floor object(0, nullptr, 9, 9);
-    StageStream s(c.bytes);
-    EXPECT_EQ(object.loadFrom(s), c.ok) << c.bytes.size() << " bytes";
+    EXPECT_EQ(object.loadFrom(stage::ActorRecord{0, 0, c.x8, c.y8, 0}), c.ok) << int(c.x8) << ", " << int(c.y8);
     EXPECT_EQ(object.cellX, c.x);
     EXPECT_EQ(object.cellY, c.y);
     EXPECT_EQ(object.pixelX, c.x * 32);
@@ -64,9 +62,3 @@ TEST_F(TileTest, LoadFromTakesTwoSignedBytesAndRejectsCellsOffTheGrid) {
   }
 }
 
-TEST_F(TileTest, SaveToWritesTheRecordLoadFromReads) {
-  Obstacle wall(7, nullptr, 12, 3);
-  StageStream out;
-  EXPECT_TRUE(wall.saveTo(out));
-  EXPECT_EQ(out.written(), (std::vector<std::uint8_t>{7, 0x90, 12, 3}));
-}

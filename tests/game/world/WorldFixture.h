@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "stagefile/StageData.h"
 #include "game/actors/OfficeLady.h"
 #include "game/enemies/EnemyFactory.h"
 #include "platform/sound/Sound.h"
@@ -11,7 +12,6 @@
 #include "support/TestImages.h"
 #include "game/world/Random.h"
 #include "game/world/StageLoader.h"
-#include "game/world/StageStream.h"
 #include "game/world/World.h"
 
 // A fresh world with in-memory chip sheets and the real enemies; stages come from text maps.
@@ -29,8 +29,7 @@ class WorldTest : public ::testing::Test {
   }
 
   static StageLoad loadBytes(std::vector<std::uint8_t> bytes) {
-    StageStream stream(std::move(bytes));
-    return loadStage(stream, theImageManager);
+    return loadStageBytes(std::move(bytes), theImageManager);
   }
   static StageLoad load(const StageBuilder& stage) { return loadBytes(stage.bytes()); }
 

@@ -5,4 +5,4 @@ struct Options;
 // The stage editor on options.editFile in a window of its own (--edit): returns the exit
 // status (0; 1 when the file is no stage or there is no display; 3 when the
 // --screenshot file cannot be written).
-int runEditor(const Options& options);
+int startEditor(const Options& options);

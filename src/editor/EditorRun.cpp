@@ -1,4 +1,4 @@
-#include "editor/EditorProgram.h"
+#include "editor/EditorRun.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,8 +17,6 @@
 #include "platform/Error.h"
 #include "platform/sound/Audio.h"
 #include "platform/window/Window.h"
-#include "app/CommandLine.h"
-#include "app/ExitStatus.h"
 #include "store/ScreenshotFile.h"
 #include "store/SettingsFile.h"
 #include "store/UserFiles.h"
@@ -39,7 +37,7 @@ struct OpenStage {
 // keys to go through the set, change it and edit its fields), or a play test over it.
 class EditorSession {
  public:
-  EditorSession(GameWindow& window, const Options& options, std::unique_ptr<editor::SetDocument> set,
+  EditorSession(GameWindow& window, const EditorRun& options, std::unique_ptr<editor::SetDocument> set,
                 std::unique_ptr<editor::StageEdit> single)
       : window_(window), seed_(options.seed), set_(std::move(set)) {
     if (set_) {
@@ -266,7 +264,6 @@ class EditorSession {
     std::uint32_t seed = seed_ ? *seed_ : static_cast<std::uint32_t>(std::time(nullptr));
     screen().setPlaying(true);
     play_ = std::make_unique<editor::PlayTest>(window_, screen().picture(), stage, seed);
-    if (!play_->started()) endPlay("Cannot play: " + play_->error());
   }
 
   void endPlay(const std::string& message) {
@@ -290,7 +287,7 @@ class EditorSession {
 
 }  // namespace
 
-int runEditor(const Options& options) {
+EditorEnd runEditor(const EditorRun& options) {
   std::string why;
   std::unique_ptr<editor::SetDocument> set;
   std::unique_ptr<editor::StageEdit> single;
@@ -300,13 +297,13 @@ int runEditor(const Options& options) {
     set = std::make_unique<editor::SetDocument>();
     if (!set->open(options.editFile, why)) {
       std::fprintf(stderr, "pimbrook: --edit %s: %s\n", options.editFile.c_str(), why.c_str());
-      return ExitMissingResource;
+      return EditorEnd::Failed;
     }
   } else {
     std::optional<editor::StageEdit> edit = editor::StageEdit::open(options.editFile, &why);
     if (!edit) {
       std::fprintf(stderr, "pimbrook: --edit %s: %s\n", options.editFile.c_str(), why.c_str());
-      return ExitMissingResource;
+      return EditorEnd::Failed;
     }
     single = std::make_unique<editor::StageEdit>(std::move(*edit));
   }
@@ -321,27 +318,27 @@ int runEditor(const Options& options) {
                                editor::layout::WindowHeight, {options.scale, options.fullscreen || kept.fullscreen, false}));
   } catch (const PlatformError& e) {
     std::fprintf(stderr, "pimbrook: %s\n", e.what());
-    return ExitMissingResource;
+    return EditorEnd::Failed;
   }
   startAudio({!options.noSound && kept.sound, !options.noMusic && kept.music, options.soundfont});
   installEnemyFactory();
-  int status = 0;
+  EditorEnd status = EditorEnd::Closed;
   try {
     EditorSession session(*window, options, std::move(set), std::move(single));
     if (!session.ready(why)) {
       std::fprintf(stderr, "pimbrook: --edit %s\n", why.c_str());
       stopAudio();
-      return ExitMissingResource;
+      return EditorEnd::Failed;
     }
     Application.resetClock();
     session.run();
     if (!options.screenshotFile.empty() && !session.picture().saveToPng(options.screenshotFile, &why)) {
       std::fprintf(stderr, "pimbrook: cannot write %s: %s\n", options.screenshotFile.c_str(), why.c_str());
-      status = ExitOutputNotWritten;
+      status = EditorEnd::ScreenshotNotWritten;
     }
   } catch (const PlatformError& e) {
     std::fprintf(stderr, "pimbrook: %s\n", e.what());
-    status = ExitMissingResource;
+    status = EditorEnd::Failed;
   }
   stopAudio();
   return status;

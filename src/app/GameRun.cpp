@@ -1,0 +1,265 @@
+#include "app/GameRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/ExitStatus.h"
+#include "app/RunRecorder.h"
+#include "app/StageSetRun.h"
+#include "game/enemies/EnemyFactory.h"
+#include "platform/Application.h"
+#include "platform/Error.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/input/KeyMap.h"
+#include "platform/input/KeyRecorder.h"
+#include "platform/input/Keys.h"
+#include "platform/sound/Audio.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/Window.h"
+#include "shell/BackGroundForm.h"
+#include "shell/MainForm.h"
+#include "shell/OptionsScreen.h"
+#include "shell/TitleScreens.h"
+#include "store/HighScoreFile.h"
+#include "store/SettingsFile.h"
+#include "store/UserFiles.h"
+
+bool displayAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+namespace {
+constexpr std::int64_t DefaultHeadlessRunMs = 600000;
+
+// In a window run the box puts the same words on standard error.
+void reportPlatformError(const PlatformError& e, bool headless) {
+  if (headless)
+    std::fprintf(stderr, "pimbrook: %s\n", e.what());
+  else
+    showMessageBox(e.what(), "Pimbrook");
+}
+
+// A kept loudness (0..10, or off) as the audio layer's percent.
+int audioLevel(bool on, int volume) { return on ? volume * 100 / KeptSettings::MaxVolume : 0; }
+
+void applyAudioLevels(const KeptSettings& kept) {
+  setAudioLevels(audioLevel(kept.sound, kept.soundVolume), audioLevel(kept.music, kept.musicVolume));
+}
+
+std::uint32_t seedFromClock() { return static_cast<std::uint32_t>(std::time(nullptr)); }
+
+// The window the run plays in and what the player keeps of it: a headless run reads no kept
+// file and keeps nothing; a window run opens with the kept settings and keeps what the player
+// changes (never what the command line said for this run).
+class PlayWindow {
+ public:
+  PlayWindow(const Options& options, const KeyTimeline& timeline)
+      : options_(options), settingsFile_(userConfigFile("settings.conf")), scriptedKeys_(timeline) {}
+  ~PlayWindow() { setCurrentKeys(nullptr); }
+  PlayWindow(const PlayWindow&) = delete;
+  PlayWindow& operator=(const PlayWindow&) = delete;
+
+  // -1 once open, or the exit status when it cannot be.
+  int open() {
+    setMessageBoxHeadless(options_.headless);
+    return options_.headless ? openHeadless() : openOnDisplay();
+  }
+
+  GameWindow& window() { return *window_; }
+  KeptSettings& kept() { return kept_; }
+  SettingsFile& settingsFile() { return settingsFile_; }
+
+  // The options screen chose `chosen`: kept, and shown at once.
+  void choose(const KeptSettings& chosen) {
+    kept_ = chosen;
+    settingsFile_.keep(kept_);
+    window_->setView(kept_.scale, kept_.fullscreen);
+    shownFullscreen_ = kept_.fullscreen;
+    applyAudioLevels(kept_);
+  }
+
+  // The --record recorder in front of whatever keys the run reads.
+  void recordKeys() {
+    keyRecorder_ = std::make_unique<KeyRecorder>(currentKeys());
+    setCurrentKeys(keyRecorder_.get());
+  }
+  const KeyRecorder* keyRecorder() const { return keyRecorder_.get(); }
+
+ private:
+  int openHeadless() {
+    // No audio device, so no music; a soundfont named that is none is still said, as a
+    // window run says it.
+    if (!options_.soundfont.empty())
+      if (std::string problem = chooseSoundfonts(options_.soundfont, nullptr).problem; !problem.empty())
+        std::fprintf(stderr, "pimbrook: %s\n", problem.c_str());
+    Application.setClock(TApplication::Clock::Virtual);
+    window_.reset(openHeadlessWindow(512, 432));
+    setCurrentKeys(&scriptedKeys_);
+    return -1;
+  }
+
+  int openOnDisplay() {
+    Application.setClock(TApplication::Clock::Real);
+    if (!displayAvailable()) {
+      std::fprintf(stderr, "pimbrook: no display to open the window on (try --headless)\n");
+      return ExitMissingResource;
+    }
+    kept_ = settingsFile_.load();
+    if (std::string line = nothingKeptLine(); !line.empty() && options_.highScoreFile.empty())
+      std::fprintf(stderr, "pimbrook: %s\n", line.c_str());
+    WindowOptions view{options_.scale ? options_.scale : kept_.scale, options_.fullscreen || kept_.fullscreen,
+                       options_.pauseOnFocusLoss};
+    try {
+      window_.reset(openSdlWindow(MainCaption, 512, 432, view));
+    } catch (const PlatformError& e) {
+      std::fprintf(stderr, "pimbrook: %s\n", e.what());
+      return ExitMissingResource;
+    }
+    shownFullscreen_ = view.fullscreen;
+    window_->onViewChanged([this](int newScale, bool newFullscreen) {
+      if (newScale > 0) kept_.scale = newScale;
+      if (newFullscreen != shownFullscreen_) kept_.fullscreen = shownFullscreen_ = newFullscreen;
+      settingsFile_.keep(kept_);
+    });
+    applyAudioLevels(kept_);
+    if (!options_.keysFile.empty()) setCurrentKeys(&scriptedKeys_);
+    startAudio({!options_.noSound && kept_.sound, !options_.noMusic && kept_.music, options_.soundfont});
+    return -1;
+  }
+
+  const Options& options_;
+  SettingsFile settingsFile_;
+  KeptSettings kept_;
+  bool shownFullscreen_ = false;
+  TimelineKeys scriptedKeys_;
+  std::unique_ptr<KeyRecorder> keyRecorder_;
+  std::unique_ptr<GameWindow> window_;
+};
+
+// What the main window is told of the run. A window run on the title offers the installed
+// stage sets; headless runs never look.
+FormSettings formSettings(const Options& options, const PlayedStages& played, const KeptSettings& kept,
+                          OfferedSets& offered) {
+  FormSettings settings;
+  settings.seed = options.seed ? *options.seed : seedFromClock();
+  settings.stages = played.stages;
+  settings.setTitle = played.setTitle;
+  if (!options.headless && options.stageSet.empty() && options.stage == 0 && options.stageFile.empty()) {
+    offered.sets = stageset::installedSets(userDataFile("sets"));
+    for (const stageset::Installed& set : offered.sets) settings.offeredSets.push_back(set.title);
+    settings.openSet = [&offered](int index, StageSource& stages) { return offered.open(index, stages); };
+  }
+  settings.pauseOnFocusLoss = (options.pauseOnFocusLoss || kept.pauseOnFocusLoss) && !options.headless;
+  return settings;
+}
+
+std::string highScorePath(const Options& options) {
+  if (!options.highScoreFile.empty()) return options.highScoreFile;
+  return options.headless ? std::string() : userDataFile("high-score");
+}
+
+// The options (Tab on the title) apply each change at once and keep it. A headless run reads
+// the kept files only when they are opened, so its play never depends on them.
+OptionsScreen::Host optionsHost(const Options& options, PlayWindow& play, TMainForm& form) {
+  return OptionsScreen::Host{
+      [&options, &play, &form](const KeptSettings& chosen) {
+        play.choose(chosen);
+        if (!options.headless) form.setPauseOnFocusLoss(options.pauseOnFocusLoss || play.kept().pauseOnFocusLoss);
+      },
+      [](const KeyMap& keys) {
+        useKeyMap(keys);
+        if (std::string why = keepUserKeyMap(keys); !why.empty())
+          std::fprintf(stderr, "pimbrook: cannot keep the keys in %s: %s\n", userKeyMapPath().c_str(), why.c_str());
+      },
+      [&play] { return play.window().scaleLimit(); },
+  };
+}
+
+// --stage or --stage-file: the run starts at that stage's intro, silent.
+void startAtStage(const Options& options, TMainForm& form) {
+  if (options.stage == 0 && options.stageFile.empty()) return;
+  form.StageNumber = (options.stage > 0 ? options.stage : 1) - 1;
+  form.StartStage();
+  if (!form.closed()) form.StopMusic();
+  form.updateWindow();
+}
+
+// The files the run was asked for, written after it ends (also after a stop signal: they then
+// show the moment it came). False when any could not be written.
+bool writeRunFiles(const Options& options, RunRecorder& recorder, const PlayWindow& play, TMainForm& form,
+                   std::uint32_t seed) {
+  bool written = recorder.finishTrace();
+  if (!options.dumpStateFile.empty()) written = recorder.writeDump(options.dumpStateFile) && written;
+  if (const KeyRecorder* keys = play.keyRecorder()) {
+    int firstStage = options.stage > 0 ? options.stage : (options.stageFile.empty() ? 0 : 1);
+    std::string why = writeFileAtomically(options.recordFile, keys->text(recordedStartLine(seed, firstStage)));
+    if (!why.empty()) {
+      std::fprintf(stderr, "pimbrook: cannot write %s: %s\n", options.recordFile.c_str(), why.c_str());
+      written = false;
+    }
+  }
+  std::string why;
+  if (!options.screenshotFile.empty() && !form.visiblePicture().saveToPng(options.screenshotFile, &why)) {
+    std::fprintf(stderr, "pimbrook: cannot write %s: %s\n", options.screenshotFile.c_str(), why.c_str());
+    written = false;
+  }
+  return written;
+}
+
+// The main window from its first title (or the stage asked for) until it closes.
+int runMainWindow(const Options& options, PlayWindow& play, const FormSettings& settings, HighScoreFile& highScore) {
+  TMainForm form(&play.window(), settings);
+  TBackGroundForm backGround(&play.window());
+  form.setBackGroundForm(&backGround);
+  if (!options.headless && !play.kept().backdrop && backGround.visible()) backGround.toggle();
+  OptionsScreen optionsScreen(optionsHost(options, play, form));
+  form.titleScreens().setOptions(&optionsScreen, [&options, &play](OptionsScreen& screen) {
+    if (options.headless) play.kept() = play.settingsFile().load();
+    screen.open(play.kept(), options.headless ? loadUserKeyMap() : activeKeyMap());
+  });
+  RunRecorder recorder(form, options.traceFile);
+  form.onHighScoreRaised = [&highScore](std::int32_t score) { highScore.keep(score); };
+  Application.resetClock();  // time 0: the main window exists
+  startAtStage(options, form);
+  if (!form.closed()) {
+    std::int64_t stopAfter = options.runMs ? *options.runMs : (options.headless ? DefaultHeadlessRunMs : -1);
+    Application.run(stopAfter);
+  }
+  if (!form.closed() && !play.window().isOpen()) form.Close();  // the close box
+  const bool written = writeRunFiles(options, recorder, play, form, settings.seed);
+  if (!written) return ExitOutputNotWritten;
+  return form.stageFailed() ? ExitStageNotRead : 0;
+}
+}  // namespace
+
+int playGame(const Options& options, const KeyTimeline& timeline, const PlayedStages& played) {
+  Application.title = ApplicationTitle;
+  PlayWindow play(options, timeline);
+  if (int status = play.open(); status >= 0) return status;
+  if (!options.recordFile.empty()) play.recordKeys();
+  installEnemyFactory();
+  OfferedSets offered;
+  FormSettings settings = formSettings(options, played, play.kept(), offered);
+  HighScoreFile highScore(highScorePath(options));
+  settings.highScore = highScore.load();
+  int status;
+  try {
+    status = runMainWindow(options, play, settings, highScore);
+  } catch (const PlatformError& e) {
+    reportPlatformError(e, options.headless);
+    status = ExitMissingResource;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pimbrook: unexpected error: %s\n", e.what());
+    status = ExitMissingResource;
+  }
+  if (!options.headless) stopAudio();
+  return status;
+}
