@@ -93,6 +93,7 @@ std::optional<std::string> valueOf(const KeptSettings& s, const std::string& nam
 SettingsFile::SettingsFile(std::string path) : file_(std::move(path), MaxFileBytes, "the settings") {}
 
 KeptSettings SettingsFile::load() {
+  changed_.clear();  // what this run changes is counted from the file as read now
   KeptSettings settings;
   std::string text, why;
   if (file_.load(text, why) == KeptFile::Read::Refused) {
