@@ -272,7 +272,7 @@ std::vector<Installed> installedSets(const std::string& folder) {
     const std::string name = fs::path(path).filename().string();
     std::error_code isFolder;
     if (!name.empty() && name[0] != '.' && (fs::is_directory(path, isFolder) || isArchiveName(path)))
-      std::fprintf(stderr, "pimbrook: the stage set %s is left out: %s\n", path.c_str(), error.c_str());
+      std::fprintf(stderr, "pimbrook: a stage set is left out of the title's list: %s\n", error.c_str());
   }
   return sets;
 }

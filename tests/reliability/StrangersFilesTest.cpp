@@ -62,7 +62,7 @@ TEST(StrangersFiles, AnInstalledSetThatDoesNotReadIsLeftOutOnceAndTheTitleOpens)
                                          "--dump-state", folder + "/dump.json"}, settings);
   EXPECT_EQ(run.exitCode, 0) << run.stderrText;
   EXPECT_EQ(lines(run.stderrText), 1) << run.stderrText;
-  EXPECT_NE(run.stderrText.find("the stage set " + sets + "/bad.zip is left out: "), std::string::npos) << run.stderrText;
+  EXPECT_NE(run.stderrText.find("pimbrook: a stage set is left out of the title's list: " + sets + "/bad.zip: the archive is malformed\n"), std::string::npos) << run.stderrText;
   std::ifstream dump(folder + "/dump.json");
   const std::string json{std::istreambuf_iterator<char>(dump), {}};
   EXPECT_NE(json.find("\"ssTitle"), std::string::npos) << json.substr(0, 400);
