@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace fuzzfile {
 
@@ -23,15 +25,21 @@ inline void writeWhole(const std::string& path, const std::uint8_t* data, std::s
   ::close(fd);
 }
 
-// A folder of this process's own under TMPDIR (or /tmp), made once.
+// A folder of this process's own under TMPDIR (or /tmp), made once and removed at exit (its
+// name is never destroyed, so the exit handler can still read it).
 inline const std::string& scratchFolder(const char* name) {
-  static const std::string folder = [name] {
+  static const std::string* folder = [name] {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name + "-XXXXXX";
     if (!::mkdtemp(pattern.data())) std::abort();
-    return pattern;
+    auto* kept = new std::string(pattern);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(*folder, ec);
+    });
+    return kept;
   }();
-  return folder;
+  return *folder;
 }
 
 class QuietStderr {
