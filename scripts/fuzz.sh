@@ -4,7 +4,7 @@
 #
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 #     SECONDS_PER_TARGET  default 60; CI runs a short smoke (e.g. 20)
-#     TARGET              fuzz_stage fuzz_play fuzz_picture fuzz_keys (default: all four)
+#     TARGET              fuzz_stage fuzz_play fuzz_picture fuzz_keys fuzz_set fuzz_kept (default: all six)
 #   FUZZ_BUILD   build folder (default /tmp/build-fuzz)
 #   FUZZ_OUT     run folder: working corpora, logs, crash files (default $FUZZ_BUILD/fuzz-run)
 #   FUZZ_DATA    a data folder whose dat/ seeds the stage target (default: generated in the
@@ -15,7 +15,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(fuzz_stage fuzz_play fuzz_picture fuzz_keys)
+((${#targets[@]})) || targets=(fuzz_stage fuzz_play fuzz_picture fuzz_keys fuzz_set fuzz_kept)
 build="${FUZZ_BUILD:-/tmp/build-fuzz}"
 out="${FUZZ_OUT:-$build/fuzz-run}"
 
@@ -37,11 +37,12 @@ if [[ -z "$data" ]]; then
 fi
 
 mkdir -p "$out"
-declare -A corpusOf=([fuzz_stage]=stage [fuzz_play]=play [fuzz_picture]=picture [fuzz_keys]=keys)
+declare -A corpusOf=([fuzz_stage]=stage [fuzz_play]=play [fuzz_picture]=picture [fuzz_keys]=keys [fuzz_set]=set [fuzz_kept]=kept)
 declare -A dictOf=([fuzz_keys]="$top/tests/fuzz/keys.dict")
 # Inputs a little beyond the largest real file of each kind (a stage is about 1 KB; a play
-# input is a stage and up to 255 key steps of two bytes).
-declare -A maxLenOf=([fuzz_stage]=4096 [fuzz_play]=4608 [fuzz_picture]=16384 [fuzz_keys]=4096)
+# input is a stage and up to 255 key steps of two bytes; libarchive pads a packed set to
+# 10 240 bytes).
+declare -A maxLenOf=([fuzz_stage]=4096 [fuzz_play]=4608 [fuzz_picture]=16384 [fuzz_keys]=4096 [fuzz_set]=20480 [fuzz_kept]=4096)
 # The keys a play seed is played with: Right, Z, Down, Left+Space, Up, Shift+Right (a key step
 # is a two-byte mask, low byte first; the last byte counts the steps).
 playKeys='\x20\x00\x04\x00\x00\x01\x18\x00\x40\x00\x20\x02\x06'

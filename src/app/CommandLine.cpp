@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "store/StageSet.h"
+
 namespace {
 // A value as the message quotes it: a bare number as it is, anything else in quotes and cut short.
 std::string printableValue(const std::string& text) {
@@ -166,6 +168,10 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
   }
   if (!o.packSet.empty() && o.stageSet.empty()) {
     error = "option --pack-set writes the set that --stage-set names: give both";
+    return false;
+  }
+  if (!o.packSet.empty() && !stageset::isArchiveName(o.packSet)) {
+    error = "option --pack-set writes a .tar or a .zip archive, not " + o.packSet + " (try --help)";
     return false;
   }
   if (!o.editFile.empty() && !o.stageSet.empty()) {

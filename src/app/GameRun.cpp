@@ -176,8 +176,7 @@ OptionsScreen::Host optionsHost(const Options& options, PlayWindow& play, TMainF
       },
       [](const KeyMap& keys) {
         useKeyMap(keys);
-        if (std::string why = keepUserKeyMap(keys); !why.empty())
-          std::fprintf(stderr, "pimbrook: cannot keep the keys in %s: %s\n", userKeyMapPath().c_str(), why.c_str());
+        keepUserKeyMap(keys);
       },
       [&play] { return play.window().scaleLimit(); },
   };

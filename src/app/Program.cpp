@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -16,8 +17,10 @@
 #include "platform/StopSignals.h"
 #include "platform/desktop/XErrors.h"
 #include "platform/files/GamePath.h"
+#include "platform/files/StaleTemporaries.h"
 #include "platform/input/Keys.h"
 #include "store/DataFolder.h"
+#include "store/UserFiles.h"
 
 #ifndef PIMBROOK_VERSION
 #define PIMBROOK_VERSION "1.0.0"
@@ -99,10 +102,34 @@ int useDataFolder(const Options& options) {
   return -1;
 }
 
+// A write cut short by kill -9 or a power cut leaves the atomic writer's temporary file; each
+// start removes those no running game holds from the folders this run may write: the kept
+// files' folders (window runs and the editor only; a headless run keeps nothing) and those of
+// the files asked for.
+void removeLeftTemporaries(const Options& options) {
+  std::vector<std::string> files = {options.recordFile, options.dumpStateFile, options.traceFile,
+                                    options.screenshotFile, options.packSet, options.editFile, options.highScoreFile};
+  if (!options.headless) {
+    files.push_back(userConfigFile("settings.conf"));
+    files.push_back(userDataFile("high-score"));
+  }
+  std::vector<std::string> folders;
+  for (const std::string& file : files) {
+    if (file.empty()) continue;
+    std::error_code ec;
+    // --edit FOLDER edits a set: its files are written inside it.
+    const bool isFolder = file == options.editFile && std::filesystem::is_directory(file, ec);
+    const std::string folder = isFolder ? file : userFolderOf(file);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  }
+  for (const std::string& folder : folders) removeStaleTemporaries(folder);
+}
+
 // Each step returns -1 to go on, or the exit status the program ends with.
 int runGame(const std::vector<std::string>& args) {
   Options options;
   if (int status = readCommandLine(args, options); status >= 0) return status;
+  removeLeftTemporaries(options);
   KeyTimeline timeline;
   if (int status = readTimeline(options, timeline); status >= 0) return status;
   if (int status = useDataFolder(options); status >= 0) return status;

@@ -1,13 +1,13 @@
 #include "store/SettingsFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 
-#include "platform/files/AtomicFile.h"
-#include "platform/files/FolderLock.h"
+#include "platform/text/KeptLines.h"
 #include "platform/text/Printable.h"
 #include "platform/text/TextLines.h"
-#include "store/UserFiles.h"
 
 namespace {
 constexpr std::size_t MaxFileBytes = 64 * 1024;
@@ -76,50 +76,51 @@ std::string KeptSettings::text() const {
 }
 
 namespace {
-// The file's text; false with the reason when the reader refuses it (no file is no refusal).
-bool readSettings(const std::string& path, std::string& text, std::string& why) {
-  bool absent = false;
-  return readUserFile(path, text, MaxFileBytes, absent, why);
+const char* const SettingNames[] = {"scale",        "fullscreen",   "sound",    "music",
+                                    "sound-volume", "music-volume", "backdrop", "pause-on-focus-loss"};
+
+// A setting's value as its line writes it; none for a scale of 0 ("the largest that fits").
+std::optional<std::string> valueOf(const KeptSettings& s, const std::string& name) {
+  if (name == "scale") return s.scale > 0 ? std::optional(std::to_string(s.scale)) : std::nullopt;
+  if (name == "sound-volume") return std::to_string(s.soundVolume);
+  if (name == "music-volume") return std::to_string(s.musicVolume);
+  const bool on = name == "fullscreen" ? s.fullscreen : name == "sound" ? s.sound : name == "music" ? s.music
+                  : name == "backdrop" ? s.backdrop : s.pauseOnFocusLoss;
+  return std::string(switchText(on));
 }
 }  // namespace
 
+SettingsFile::SettingsFile(std::string path) : file_(std::move(path), MaxFileBytes, "the settings") {}
+
 KeptSettings SettingsFile::load() {
+  changed_.clear();  // what this run changes is counted from the file as read now
   KeptSettings settings;
   std::string text, why;
-  if (!readSettings(path_, text, why)) {
-    refused_ = true;
-    std::fprintf(stderr, "pimbrook: %s: %s; using the usual settings\n", path_.c_str(), why.c_str());
-    return settings;
+  if (file_.load(text, why) == KeptFile::Read::Refused) {
+    std::fprintf(stderr, "pimbrook: %s: %s; using the usual settings\n", file_.path().c_str(), why.c_str());
+    return last_ = settings;
   }
   const std::vector<std::string> problems = settings.parse(text);
   if (problems.size() == 1) {
-    std::fprintf(stderr, "pimbrook: %s: %s\n", path_.c_str(), problems[0].c_str());
+    std::fprintf(stderr, "pimbrook: %s: %s\n", file_.path().c_str(), problems[0].c_str());
   } else if (!problems.empty()) {
-    std::fprintf(stderr, "pimbrook: %s: %zu problems:\n", path_.c_str(), problems.size());
+    std::fprintf(stderr, "pimbrook: %s: %zu problems:\n", file_.path().c_str(), problems.size());
     for (const std::string& problem : problems) std::fprintf(stderr, "  %s\n", problem.c_str());
   }
-  return settings;
+  return last_ = settings;
 }
 
 void SettingsFile::keep(const KeptSettings& settings) {
-  if (path_.empty()) return;
-  auto cannot = [&](const std::string& why) {
-    std::fprintf(stderr, "pimbrook: cannot keep the settings in %s: %s\n", path_.c_str(), why.c_str());
-  };
-  std::string why = refused_ ? "it was not read at start" : "";
-  if (!refused_) {
-    if (std::string folder = makeUserFolder(path_); !folder.empty()) return cannot(folder);
-    FolderLock lock(userFolderOf(path_));
-    std::string text;
-    if (!readSettings(path_, text, why)) {
-      refused_ = true;
-    } else {
-      if (std::string failed = writeFileAtomically(path_, settings.text()); !failed.empty()) cannot(failed);
-      return;
-    }
+  bool any = false;
+  for (const char* name : SettingNames) {
+    if (valueOf(last_, name) == valueOf(settings, name)) continue;
+    any = true;
+    if (std::find(changed_.begin(), changed_.end(), name) == changed_.end()) changed_.push_back(name);
   }
-  if (saidRefused_) return;
-  saidRefused_ = true;
-  std::fprintf(stderr, "pimbrook: %s is left as it is (%s); the settings are kept for this run only\n",
-               path_.c_str(), why.c_str());
+  if (!any) return;
+  last_ = settings;
+  // Every setting this run changed, as it is now (one turned back is this run's too).
+  std::vector<LineChange> mine;
+  for (const std::string& name : changed_) mine.push_back({name, valueOf(settings, name)});
+  file_.keep([&](const std::string& text, bool fresh) { return fresh ? settings.text() : mergeLines(text, mine); });
 }

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/KeptFile.h"
+
 // What the player last chose in a window: kept in $XDG_CONFIG_HOME/pimbrook/settings.conf,
 // lines "name = value":
 //   scale = 2            (1..16; absent: the largest that fits the desktop)
@@ -31,18 +33,20 @@ struct KeptSettings {
 
 class SettingsFile {
  public:
-  explicit SettingsFile(std::string path) : path_(std::move(path)) {}
+  explicit SettingsFile(std::string path);
   // The kept settings, or the usual ones when there is no file. A file that cannot be read is
   // said once on standard error and the usual settings are used; it is never written then. A
   // line that does not read is named and skipped, the others count.
   KeptSettings load();
-  // Writes them (when a setting changed), under a lock on the folder, after checking that the
-  // file is still one the reader takes (a file it refused is left as it is, said once); the
-  // file's link and permissions stay. A failure is said on standard error.
+  // Keeps what changed since the last call: under a lock on the folder the file is read again
+  // and only the lines of the settings this run changed are written, every other line (unknown
+  // ones, comments, their order, another game's change) kept as it stands. A new or damaged
+  // file gets every setting. A refused file is left as it is; the file's link and permissions
+  // stay; each kind of failure is said once.
   void keep(const KeptSettings& settings);
 
  private:
-  std::string path_;
-  bool refused_ = false;
-  bool saidRefused_ = false;
+  KeptFile file_;
+  KeptSettings last_;                // as read at start, then as last kept
+  std::vector<std::string> changed_;  // the settings this run changed, by name
 };

@@ -4,6 +4,7 @@
 #include <archive_entry.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <cctype>
@@ -60,6 +61,13 @@ bool loadFolder(const std::string& folder, StageSet& set, std::string& error) {
   return checkStages(set, folder, error);
 }
 
+// libarchive's text for its last error; it has none for some malformed archives (a zip
+// header cut short), and a null pointer must never reach a string.
+std::string archiveError(archive* a) {
+  const char* text = archive_error_string(a);
+  return text && *text ? text : "the archive is malformed";
+}
+
 struct ArchiveDeleter {
   void operator()(archive* a) const { archive_read_free(a); }
 };
@@ -73,13 +81,13 @@ bool loadArchive(const std::string& path, StageSet& set, std::string& error) {
   archive_read_support_format_tar(a.get());
   archive_read_support_format_zip(a.get());
   if (archive_read_open_memory(a.get(), data.data(), data.size()) != ARCHIVE_OK)
-    return error = path + ": not a tar or zip archive: " + archive_error_string(a.get()), false;
+    return error = path + ": not a tar or zip archive: " + archiveError(a.get()), false;
   std::map<std::string, std::vector<std::uint8_t>> files;
   std::string top;  // the one folder every entry may lie in
   archive_entry* entry = nullptr;
   int count = 0;
   for (int r; (r = archive_read_next_header(a.get(), &entry)) != ARCHIVE_EOF;) {
-    if (r != ARCHIVE_OK && r != ARCHIVE_WARN) return error = path + ": " + archive_error_string(a.get()), false;
+    if (r != ARCHIVE_OK && r != ARCHIVE_WARN) return error = path + ": " + archiveError(a.get()), false;
     if (++count > 2 * kMaxStages + 4) return error = path + ": more entries than a set has", false;
     std::string name = archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "";
     const mode_t type = archive_entry_filetype(entry);
@@ -98,7 +106,7 @@ bool loadArchive(const std::string& path, StageSet& set, std::string& error) {
     std::vector<std::uint8_t> bytes;
     char buffer[16384];
     for (la_ssize_t n; (n = archive_read_data(a.get(), buffer, sizeof buffer)) != 0;) {
-      if (n < 0) return error = path + ": entry " + name + ": " + archive_error_string(a.get()), false;
+      if (n < 0) return error = path + ": entry " + name + ": " + archiveError(a.get()), false;
       if (bytes.size() + static_cast<std::size_t>(n) > bound)
         return error = path + ": entry " + name + " is larger than " + std::to_string(bound) + " bytes", false;
       bytes.insert(bytes.end(), buffer, buffer + n);
@@ -217,10 +225,10 @@ bool writeArchive(const std::string& path, const StageSet& set, std::string& err
   std::unique_ptr<archive, WriterDeleter> a(archive_write_new());
   const bool zip = endsWith(path, ".zip");
   if ((zip ? archive_write_set_format_zip(a.get()) : archive_write_set_format_pax_restricted(a.get())) != ARCHIVE_OK)
-    return error = path + ": " + archive_error_string(a.get()), false;
+    return error = path + ": " + archiveError(a.get()), false;
   std::string out;
   if (archive_write_open(a.get(), &out, nullptr, appendTo, nullptr) != ARCHIVE_OK)
-    return error = path + ": " + archive_error_string(a.get()), false;
+    return error = path + ": " + archiveError(a.get()), false;
   auto add = [&](const std::string& name, const void* data, std::size_t size) {
     std::unique_ptr<archive_entry, void (*)(archive_entry*)> e(archive_entry_new(), archive_entry_free);
     archive_entry_set_pathname(e.get(), name.c_str());
@@ -230,14 +238,14 @@ bool writeArchive(const std::string& path, const StageSet& set, std::string& err
     archive_entry_set_mtime(e.get(), 0, 0);  // the same set gives the same archive
     if (archive_write_header(a.get(), e.get()) != ARCHIVE_OK ||
         archive_write_data(a.get(), data, size) != static_cast<la_ssize_t>(size))
-      return error = path + ": " + archive_error_string(a.get()), false;
+      return error = path + ": " + archiveError(a.get()), false;
     return true;
   };
   const std::string conf = confText(set.fields);
   if (!add(kConfName, conf.data(), conf.size())) return false;
   for (std::size_t i = 0; i < set.stages.size(); ++i)
     if (!add(set.fields.stages[i], set.stages[i].data(), set.stages[i].size())) return false;
-  if (archive_write_close(a.get()) != ARCHIVE_OK) return error = path + ": " + archive_error_string(a.get()), false;
+  if (archive_write_close(a.get()) != ARCHIVE_OK) return error = path + ": " + archiveError(a.get()), false;
   const std::string why = writeFileAtomically(path, out);
   if (!why.empty()) return error = path + ": " + why, false;
   return true;
@@ -255,7 +263,16 @@ std::vector<Installed> installedSets(const std::string& folder) {
   for (const std::string& path : names) {
     StageSet set;
     std::string error;
-    if (loadSet(path, set, error)) sets.push_back({path, set.fields.title});
+    if (loadSet(path, set, error)) {
+      sets.push_back({path, set.fields.title});
+      continue;
+    }
+    // A folder or an archive was meant as a set: say why it is not offered. Other files (a
+    // note beside the sets, the game's own hidden temporary files) are no sets and say nothing.
+    const std::string name = fs::path(path).filename().string();
+    std::error_code isFolder;
+    if (!name.empty() && name[0] != '.' && (fs::is_directory(path, isFolder) || isArchiveName(path)))
+      std::fprintf(stderr, "pimbrook: a stage set is left out of the title's list: %s\n", error.c_str());
   }
   return sets;
 }

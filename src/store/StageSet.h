@@ -54,7 +54,8 @@ bool writeArchive(const std::string& path, const StageSet& set, std::string& err
 bool isArchiveName(const std::string& path);
 
 // The sets installed in a folder (each a set folder or an archive), by their titles, in the
-// order of their names; those that do not read as sets are left out.
+// order of their names; a folder or archive that does not read as a set is left out, with one
+// line on standard error saying why.
 struct Installed {
   std::string path, title;
 };

@@ -151,9 +151,9 @@ TEST_F(OptionsScreen, TheScaleChangesAndIsKept) {
   keep("settings.conf", "scale = 3\n");
   RunResult first = runGame(Scenario().withKeys(presses({"Tab", "Left", "Escape"})).withArgs({"--run-ms", "2000"}));
   EXPECT_EQ(first.exitCode, 0) << first.stderrText;
-  EXPECT_NE(kept("settings.conf").find("\nscale = 2\n"), std::string::npos) << kept("settings.conf");
+  EXPECT_EQ(kept("settings.conf"), "scale = 2\n") << "the player's own line changed, nothing added";
   RunResult again = runGame(Scenario().withKeys(presses({"Tab", "Right", "Right", "Escape"})).withArgs({"--run-ms", "2400"}));
-  EXPECT_NE(kept("settings.conf").find("\nscale = 4\n"), std::string::npos) << kept("settings.conf");
+  EXPECT_EQ(kept("settings.conf"), "scale = 4\n");
   EXPECT_EQ(stateOf(again), "ssTitle/open") << "Escape leaves the options for the title, not the game";
 }
 

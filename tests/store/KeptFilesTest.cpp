@@ -199,7 +199,8 @@ TEST(KeptSettings, ABadLineIsNamedAndTheRestKeptAndKeepingWritesThemAll) {
   EXPECT_TRUE(read.music) << "the skipped line's setting is the usual one";
   read.fullscreen = true;  // F11 next
   file.keep(read);
-  EXPECT_EQ(readAll(path), read.text()) << "the lines that read are kept with the change";
+  EXPECT_EQ(readAll(path), "scale = 3\nmusic = of\nsound = off\nfullscreen = on\n")
+      << "only the change is written; the skipped line stays for the player to mend";
   fs::remove_all(folder);
 }
 
@@ -309,7 +310,7 @@ TEST(KeptFiles, AreWrittenThroughALinkAndKeepTheirPermissions) {
     kept.scale = 5;
     settings.keep(kept);
     EXPECT_EQ(fs::is_symlink(link), c.target != nullptr);
-    EXPECT_EQ(readAll(file), kept.text());
+    EXPECT_EQ(readAll(file), "scale = 5\n");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, c.mode);
     fs::remove(file);
   }

@@ -34,7 +34,7 @@ launch() {
   mkdir -p "$work/out" "$work/tmp"
   local files=(--dump-state "$work/out/dump.json" --trace "$work/out/trace.jsonl")
   [ "$name" = 'Pimbrook!!' ] || files=()  # the editor writes only its stage
-  TMPDIR="$work/tmp" SDL_AUDIODRIVER=dummy "$exe" --data "$data" --scale 1 "${files[@]}" "$@" >"$work/game.log" 2>&1 &
+  TMPDIR="$work/tmp" XDG_CACHE_HOME="$work/cache" SDL_AUDIODRIVER=dummy "$exe" --data "$data" --scale 1 "${files[@]}" "$@" >"$work/game.log" 2>&1 &
   game=$!
   window="$(wait_for_window "$name")"
   [ -n "$window" ] || fail "no window named $name"

@@ -23,7 +23,7 @@ xvfb=$!
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy
 # Kept settings and the high score go to the temporary folder, never the real home.
-export XDG_DATA_HOME="$work/xdg-data" XDG_CONFIG_HOME="$work/xdg-config"
+export XDG_DATA_HOME="$work/xdg-data" XDG_CONFIG_HOME="$work/xdg-config" XDG_CACHE_HOME="$work/xdg-cache"
 
 mkdir -p "$work/elsewhere/dat" && cd "$work/elsewhere"
 # The same moment headless: stage 1 shown still at the start of its intro.

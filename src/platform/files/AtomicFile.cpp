@@ -19,19 +19,28 @@ std::string folderOf(const std::string& path) {
 // The file a path finally names: a symbolic link is followed to its target (a link to a link
 // too), so that writing replaces the target and the link stays. A relative target is read from
 // the link's folder. Links that go round in circles end after a few steps, as the system's own
-// lookups do.
-std::string finalTarget(const std::string& path) {
-  std::string at = path;
+// lookups do: false then, since renaming over the last link would replace it.
+bool finalTarget(const std::string& path, std::string& at) {
+  at = path;
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st {};
-    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
     std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
-    if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return at;
+    if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return false;
     target.resize(static_cast<std::size_t>(n));
     at = target[0] == '/' ? target : folderOf(at) + "/" + target;
   }
-  return at;
+  return false;
+}
+
+// The rename is on the disk only once the folder is: without this a power cut may leave the
+// old name, or none. A folder that cannot be opened or synced (some file systems) is no error.
+void syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -53,7 +62,7 @@ AtomicFileWriter::~AtomicFileWriter() { discard(); }
 std::string AtomicFileWriter::open(const std::string& path) {
   discard();
   error_.clear();
-  path_ = finalTarget(path);
+  if (!finalTarget(path, path_)) return error_ = std::strerror(ELOOP);
   struct stat st {};
   const bool exists = ::stat(path_.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) {
@@ -94,10 +103,14 @@ std::string AtomicFileWriter::commit() {
   if (fd_ < 0) return error_.empty() ? error_ = "the file is not open" : error_;
   const int fd = fd_;
   fd_ = -1;
+  // The bytes reach the disk before the new name does: a power cut then leaves the old file or
+  // the whole new one, never an empty or zeroed file under the name.
+  if (!temp_.empty() && error_.empty() && ::fsync(fd) != 0) error_ = std::strerror(errno);
   if (::close(fd) != 0 && error_.empty()) error_ = std::strerror(errno);
   if (!temp_.empty()) {
     if (error_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0) error_ = std::strerror(errno);
     if (!error_.empty()) ::unlink(temp_.c_str());
+    else syncFolder(folderOf(path_));
     temp_.clear();
   }
   return error_;

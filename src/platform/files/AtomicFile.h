@@ -4,8 +4,9 @@
 
 // Writes a whole file so that readers see either the old file or the complete new one: the
 // bytes go to a temporary file in the target's folder, every write and the close are checked,
-// and only then is it renamed over the target. A symbolic link is followed: its target is
-// replaced and the link stays. A file written again keeps its permissions. On failure nothing
+// the file is synced to the disk, and only then is it renamed over the target and the folder
+// synced (durable against a power cut, not only atomic). A symbolic link is followed: its
+// target is replaced and the link stays (links in a loop are refused, the link left as it is). A file written again keeps its permissions. On failure nothing
 // is left behind and the returned text says why (empty on success).
 std::string writeFileAtomically(const std::string& path, std::string_view bytes);
 

@@ -2,17 +2,13 @@
 
 #include <SDL.h>
 
-#include <sys/stat.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <optional>
 
-#include "platform/files/AtomicFile.h"
-
-#include "platform/files/FileBytes.h"
+#include "platform/files/KeptFile.h"
 #include "platform/files/XdgFolders.h"
+#include "platform/text/KeptLines.h"
 #include "platform/text/Printable.h"
 #include "platform/text/TextLines.h"
 
@@ -133,50 +129,78 @@ std::string userKeyMapPath() {
   return config.empty() ? std::string() : config + "/pimbrook/keys.conf";
 }
 
-KeyMap loadUserKeyMap() {
-  // A few lines of text; anything much larger is not a key map.
-  constexpr std::size_t MaxKeyMapBytes = 64u << 10;
-  KeyMap map = KeyMap::defaults();
-  std::string path = userKeyMapPath();
-  if (path.empty()) return map;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return map;  // no file: nothing to say
-  std::string text, why;
-  if (!readFileText(path, text, MaxKeyMapBytes, &why)) {
-    std::fprintf(stderr, "pimbrook: %s: cannot read it (%s); using the usual keys\n", path.c_str(), why.c_str());
-    return map;
+namespace {
+// A few lines of text; anything much larger is not a key map.
+constexpr std::size_t MaxKeyMapBytes = 64u << 10;
+
+// The player's keys.conf as this run knows it: read once, then kept key by key.
+struct UserKeyFile {
+  KeptFile file{userKeyMapPath(), MaxKeyMapBytes, "the keys"};
+  KeyMap last = KeyMap::defaults();  // as read at start, then as last kept
+  std::vector<std::size_t> changed;  // the game keys this run changed
+  bool loaded = false;
+};
+
+UserKeyFile& userKeyFile() {
+  static UserKeyFile file;
+  return file;
+}
+
+// The keyboard keys of one game key as its keys.conf line writes them; none when it has none.
+std::optional<std::string> namesOf(const KeyMap& map, std::size_t key) {
+  std::string names;
+  for (int code : map.codes[key]) {
+    if (code <= 0 || code >= SDL_NUM_SCANCODES) continue;
+    const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
+    if (!name || !*name) continue;
+    names += (names.empty() ? "" : ", ") + std::string(name);
   }
+  return names.empty() ? std::nullopt : std::optional(names);
+}
+}  // namespace
+
+KeyMap loadUserKeyMap() {
+  KeyMap map = KeyMap::defaults();
+  UserKeyFile& user = userKeyFile();
+  user = UserKeyFile{};  // the file as it is now, under the folder the environment names now
+  user.loaded = true;
+  std::string text, why;
+  const KeptFile::Read got = user.file.load(text, why);
+  if (got == KeptFile::Read::Refused)
+    std::fprintf(stderr, "pimbrook: %s: cannot read it (%s); using the usual keys\n", user.file.path().c_str(), why.c_str());
+  if (got != KeptFile::Read::Text) return user.last = map;
   std::vector<std::string> problems = map.parse(text);
   // The file is named once; every line said starts with the program's name, as all others do.
+  const char* path = user.file.path().c_str();
   if (problems.size() == 1) {
-    std::fprintf(stderr, "pimbrook: %s: %s\n", path.c_str(), problems[0].c_str());
+    std::fprintf(stderr, "pimbrook: %s: %s\n", path, problems[0].c_str());
   } else if (!problems.empty()) {
-    std::fprintf(stderr, "pimbrook: %s: %zu problems (the other keys are as the file says):\n", path.c_str(),
+    std::fprintf(stderr, "pimbrook: %s: %zu problems (the other keys are as the file says):\n", path,
                  problems.size());
     for (const std::string& problem : problems) std::fprintf(stderr, "pimbrook:   %s\n", problem.c_str());
   }
-  return map;
+  return user.last = map;
 }
 
 std::string keyMapText(const KeyMap& map) {
   std::string text = "# Pimbrook's keys, written by the game's options (Tab on the title)\n";
-  for (size_t k = 0; k < static_cast<size_t>(FirstScreenKey); ++k) {
-    std::string names;
-    for (int code : map.codes[k]) {
-      if (code <= 0 || code >= SDL_NUM_SCANCODES) continue;
-      const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
-      if (!name || !*name) continue;
-      names += (names.empty() ? "" : ", ") + std::string(name);
-    }
-    if (!names.empty()) text += std::string(keyName(static_cast<Key>(k))) + " = " + names + "\n";
-  }
+  for (size_t k = 0; k < static_cast<size_t>(FirstScreenKey); ++k)
+    if (std::optional<std::string> names = namesOf(map, k)) text += std::string(keyName(static_cast<Key>(k))) + " = " + *names + "\n";
   return text;
 }
 
-std::string keepUserKeyMap(const KeyMap& map) {
-  const std::string path = userKeyMapPath();
-  if (path.empty()) return "neither XDG_CONFIG_HOME nor HOME is set";
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  return writeFileAtomically(path, keyMapText(map));
+void keepUserKeyMap(const KeyMap& map) {
+  UserKeyFile& user = userKeyFile();
+  if (!user.loaded) loadUserKeyMap();  // a file refused is known as such before any write
+  bool any = false;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(Key::Count); ++k) {
+    if (namesOf(user.last, k) == namesOf(map, k)) continue;
+    any = true;
+    if (std::find(user.changed.begin(), user.changed.end(), k) == user.changed.end()) user.changed.push_back(k);
+  }
+  if (!any) return;
+  user.last = map;
+  std::vector<LineChange> mine;
+  for (std::size_t k : user.changed) mine.push_back({keyName(static_cast<Key>(k)), namesOf(map, k)});
+  user.file.keep([&](const std::string& text, bool fresh) { return fresh ? keyMapText(map) : mergeLines(text, mine); });
 }

@@ -27,6 +27,7 @@ std::string userKeyMapPath();
 // The defaults with the player's file applied. Its problems are reported on standard error
 // under the file's name; a file that cannot be read (a folder, a pipe, too large) is named in
 // one line and the usual keys are used. No file at all is the usual case and says nothing.
+// Each call starts the run's record of the file afresh (what keepUserKeyMap changes is measured from it).
 KeyMap loadUserKeyMap();
 
 // The map the real keyboard reads now, and a new one for it (the options screen).
@@ -34,8 +35,11 @@ KeyMap activeKeyMap();
 void useKeyMap(const KeyMap& map);
 // The map as keys.conf lines, one per key of play, by SDL's scancode names.
 std::string keyMapText(const KeyMap& map);
-// Writes the map to the player's keys.conf (atomically); empty, or why it could not.
-std::string keepUserKeyMap(const KeyMap& map);
+// Keeps the keys changed since the last call in the player's keys.conf as settings.conf is
+// kept (KeptFile): only their lines written, every other line as it stands, under the folder's
+// lock after reading the file again; a file refused at start is never written over. Each kind
+// of failure is said once on standard error.
+void keepUserKeyMap(const KeyMap& map);
 // A keyboard key (scancode) as this layout labels it, or its position's name.
 std::string scancodeLabel(int scancode);
 // The keyboard key last pressed in the game window since the last call (a scancode), else 0.

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "platform/files/FileBytes.h"
+#include "platform/sound/TuneCache.h"
 
 SdlMusic::SdlMusic(std::vector<std::string> soundfonts, int sampleRate, int channels, std::string reference)
     : soundfonts_(std::move(soundfonts)), reference_(std::move(reference)), sampleRate_(sampleRate), channels_(channels) {}
@@ -98,8 +99,12 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 // The tune is made to sound right through the reference font; another font (FluidR3 is a fifth
 // louder) is brought to the loudness of the tune's first seconds through it. 0: as it is.
+bool SdlMusic::referenceWanted() const {
+  return !reference_.empty() && !(soundfonts_.size() == 1 && sameFile(soundfonts_[0], reference_));
+}
+
 double SdlMusic::referenceLoudness(const std::string& path) const {
-  if (reference_.empty() || (soundfonts_.size() == 1 && sameFile(soundfonts_[0], reference_))) return 0;
+  if (!referenceWanted()) return 0;
   return loudness(path, {reference_}, sampleRate_, channels_);
 }
 
@@ -133,6 +138,10 @@ bool SdlMusic::renderOnce() {
   if (toLoad_.empty()) return false;  // only this thread changes what is open
   auto samples = std::make_unique<TuneSamples>();
   TuneSamples* samplesRaw = samples.get();
+  // Rendered once for a tune and its fonts, then played from the cache at later starts.
+  samples->keepRenderedIn([this, path = toLoad_] {
+    return tunecache::fileFor(path, soundfonts_, referenceWanted() ? reference_ : std::string(), sampleRate_, channels_);
+  });
   samples->startRendering(tune_, channels_, sampleRate_, [this, path = toLoad_, samplesRaw] {
     // Measured first, so that no two synthesisers are ever loaded at once.
     samplesRaw->matchLoudness(referenceLoudness(path));

@@ -10,7 +10,9 @@
 #include "platform/sound/MediaPlayer.h"
 #include "platform/sound/TuneSamples.h"
 
-// The MIDI tune through our own synthesiser, fed to SDL_mixer's music hook. The first play
+// The MIDI tune through our own synthesiser, fed to SDL_mixer's music hook. The samples are
+// kept rendered under the user's cache folder (TuneCache), so a later start loads no soundfont.
+// Otherwise the first play
 // loads the soundfont and renders the whole tune to samples on a thread of its own
 // (TuneSamples); the hook plays silence until the first block is there, then the samples from
 // memory, so neither the load nor the synthesiser holds up the game or the audio thread. The hook runs on the
@@ -31,6 +33,7 @@ class SdlMusic : public MusicBackend {
   static void mix(void* self, unsigned char* stream, int bytes);
   bool loadOnce();
   bool renderOnce();
+  bool referenceWanted() const;
   double referenceLoudness(const std::string& path) const;
 
   std::vector<std::string> soundfonts_;

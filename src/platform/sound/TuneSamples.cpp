@@ -1,10 +1,18 @@
 #include "platform/sound/TuneSamples.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
+#include "platform/files/AtomicFile.h"
 #include "platform/sound/FluidTune.h"
+#include "platform/sound/TuneCache.h"
 
 // A program that ends while the tune renders (a close, a stop signal) must not wait for the
 // rest of it: the renderer gives up at its next render, a millisecond or so away.
@@ -24,13 +32,20 @@ void TuneSamples::startRendering(FluidTune& tune, int channels, int sampleRate, 
 
 bool TuneSamples::started(int frames) const {
   std::lock_guard<std::mutex> lock(lock_);
-  return finished_ || rendered_ >= frames;
+  return complete_ || rendered_ >= frames;
 }
 
 void TuneSamples::renderAll(FluidTune& tune, int sampleRate, const std::function<bool()>& prepare) {
+  const std::string cache = cacheFile_ ? cacheFile_() : std::string();
+  if (!cache.empty() && readCache(cache, sampleRate)) {
+    std::lock_guard<std::mutex> lock(lock_);
+    fromCache_ = complete_ = finished_ = true;
+    grown_.notify_all();
+    return;
+  }
   if (prepare && !prepare()) {
     std::lock_guard<std::mutex> lock(lock_);
-    finished_ = true;  // no samples, and no end: the playback stays silent
+    complete_ = finished_ = true;  // no samples, and no end: the playback stays silent
     grown_.notify_all();
     return;
   }
@@ -79,10 +94,104 @@ void TuneSamples::renderAll(FluidTune& tune, int sampleRate, const std::function
   }
   if (!held.empty()) release();  // a tune shorter than the seconds measured
   tune.unload();
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    if (endFrame_ < 0 && !abandoned_) endFrame_ = rendered_;
+    complete_ = true;  // a read past the end no longer waits
+    grown_.notify_all();
+  }
+  // The samples no longer change: kept for the next start while they play (the end is known,
+  // so the player needs nothing more of the renderer), before they count as finished.
+  if (!cache.empty() && !abandoned_) writeCache(cache, sampleRate);
   std::lock_guard<std::mutex> lock(lock_);
-  if (endFrame_ < 0 && !abandoned_) endFrame_ = rendered_;
   finished_ = true;
   grown_.notify_all();
+}
+
+namespace {
+// Longer than any tune the game plays; a header claiming more is no cache file of ours.
+constexpr std::int64_t MaxCachedSeconds = 30 * 60;
+bool readWhole(int fd, void* to, std::size_t size) {
+  auto* at = static_cast<unsigned char*>(to);
+  while (size > 0) {
+    const ssize_t n = ::read(fd, at, size);
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      return false;
+    }
+    at += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+// Samples written by an earlier run: its header must name this key, rate and channels, its
+// size must match, and its hash must hold; only then are they published. Anything else is
+// rendered again (and written over).
+bool TuneSamples::readCache(const std::string& path, int sampleRate) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  tunecache::Header header, expected;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && readWhole(fd, &header, sizeof header) &&
+            std::memcmp(header.magic, expected.magic, sizeof header.magic) == 0 && header.key == tunecache::keyOf(path) &&
+            header.channels == static_cast<std::uint32_t>(channels_) && header.sampleRate == static_cast<std::uint32_t>(sampleRate) &&
+            header.frames > 0 && header.frames <= MaxCachedSeconds * sampleRate && header.endFrame >= 0 &&
+            header.endFrame <= header.frames &&
+            st.st_size == static_cast<off_t>(sizeof header + header.frames * channels_ * sizeof(std::int16_t) + sizeof(std::uint64_t));
+  std::vector<std::unique_ptr<std::int16_t[]>> chunks;
+  std::uint64_t hash = tunecache::hashBytes(&header, sizeof header);
+  for (std::int64_t at = 0; ok && at < header.frames && !abandoned_; at += ChunkFrames) {
+    chunks.push_back(std::make_unique<std::int16_t[]>(static_cast<std::size_t>(ChunkFrames) * channels_));
+    const std::size_t bytes = static_cast<std::size_t>(std::min<std::int64_t>(ChunkFrames, header.frames - at)) * channels_ * sizeof(std::int16_t);
+    ok = readWhole(fd, chunks.back().get(), bytes);
+    hash = tunecache::hashBytes(chunks.back().get(), bytes, hash);
+  }
+  std::uint64_t stored = 0;
+  ok = ok && !abandoned_ && readWhole(fd, &stored, sizeof stored) && stored == hash;
+  ::close(fd);
+  if (!ok) return false;
+  std::lock_guard<std::mutex> lock(lock_);
+  chunks_ = std::move(chunks);
+  rendered_ = header.frames;
+  endFrame_ = header.endFrame;
+  return true;
+}
+
+void TuneSamples::writeCache(const std::string& path, int sampleRate) {
+  tunecache::Header header;
+  header.key = tunecache::keyOf(path);
+  header.channels = static_cast<std::uint32_t>(channels_);
+  header.sampleRate = static_cast<std::uint32_t>(sampleRate);
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    header.frames = rendered_;
+    header.endFrame = endFrame_;
+  }
+  if (header.frames <= 0 || header.endFrame < 0) return;
+  AtomicFileWriter file;
+  if (!file.open(path).empty()) return;  // no cache this time: the next start renders again
+  std::uint64_t hash = tunecache::hashBytes(&header, sizeof header);
+  file.write(std::string_view(reinterpret_cast<const char*>(&header), sizeof header));
+  for (std::int64_t at = 0; at < header.frames && !abandoned_; at += ChunkFrames) {
+    const std::int16_t* chunk;
+    {
+      std::lock_guard<std::mutex> lock(lock_);
+      chunk = chunks_[static_cast<std::size_t>(at / ChunkFrames)].get();
+    }
+    const std::size_t bytes = static_cast<std::size_t>(std::min<std::int64_t>(ChunkFrames, header.frames - at)) * channels_ * sizeof(std::int16_t);
+    hash = tunecache::hashBytes(chunk, bytes, hash);
+    if (!file.write(std::string_view(reinterpret_cast<const char*>(chunk), bytes))) return;
+  }
+  if (abandoned_) return;  // the writer's temporary file goes with it
+  file.write(std::string_view(reinterpret_cast<const char*>(&hash), sizeof hash));
+  if (file.commit().empty()) tunecache::removeOthers(path);
+}
+
+bool TuneSamples::fromCache() const {
+  std::lock_guard<std::mutex> lock(lock_);
+  return fromCache_;
 }
 
 void TuneSamples::append(const std::int16_t* samples, int frames) {
@@ -115,7 +224,7 @@ void TuneSamples::append(const std::int16_t* samples, int frames) {
 
 void TuneSamples::read(std::int64_t at, std::int16_t* out, int frames) {
   std::unique_lock<std::mutex> lock(lock_);
-  grown_.wait(lock, [&] { return finished_ || rendered_ >= at + frames; });
+  grown_.wait(lock, [&] { return complete_ || rendered_ >= at + frames; });
   while (frames > 0) {
     if (at >= rendered_) {
       std::fill(out, out + static_cast<std::size_t>(frames) * channels_, std::int16_t{0});

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <string>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,13 @@ class TuneSamples {
   // tune, which may take a while, so that nobody else waits for it). When it fails there are
   // no samples: read() gives silence and the end never comes.
   void startRendering(FluidTune& tune, int channels, int sampleRate, std::function<bool()> prepare);
+  // Keeps the samples between runs in the file `cacheFile` names (called on the renderer's
+  // thread, before `prepare`; empty: none): samples found there whole and checked are played
+  // without `prepare` or the synthesiser; otherwise the tune is rendered and written there
+  // (atomically) once complete. Before startRendering.
+  void keepRenderedIn(std::function<std::string()> cacheFile) { cacheFile_ = std::move(cacheFile); }
+  // Whether the samples came from the cache file (known once finished()).
+  bool fromCache() const;
   // Scales the samples so that the first LoudnessSeconds have this loudness (RMS of 16-bit
   // samples), to match one soundfont's loudness to another's; 0 leaves them as rendered. For
   // `prepare` to call, on the renderer's thread.
@@ -60,15 +68,20 @@ class TuneSamples {
 
   void renderAll(FluidTune& tune, int sampleRate, const std::function<bool()>& prepare);
   void append(const std::int16_t* samples, int frames);
+  bool readCache(const std::string& path, int sampleRate);
+  void writeCache(const std::string& path, int sampleRate);
 
   int channels_ = 2;
   std::thread renderer_;
   std::atomic<bool> abandoned_{false};  // the renderer stops at its next render
   double loudnessTarget_ = 0;           // the renderer's alone
+  std::function<std::string()> cacheFile_;
   mutable std::mutex lock_;  // guards what follows
   mutable std::condition_variable grown_;
   std::vector<std::unique_ptr<std::int16_t[]>> chunks_;
   std::int64_t rendered_ = 0;
   std::int64_t endFrame_ = -1;
-  bool finished_ = false;
+  bool complete_ = false;   // every sample there: reads never wait again
+  bool finished_ = false;   // and kept in the cache file too: the renderer is done
+  bool fromCache_ = false;
 };
