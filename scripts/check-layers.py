@@ -15,7 +15,10 @@ import sys
 # Lowest first. The one place the order is kept; docs/layout.md draws it.
 ROOMS = ["platform", "stagefile", "game", "store", "shell", "editor", "app"]
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+# Quoted includes, and bracketed ones (src/ is on every library's include path, so
+# <shell/MainForm.h> would reach a room as well).
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)', re.MULTILINE)
+SOURCES = (".h", ".hh", ".hpp", ".cpp", ".cc", ".c", ".inl", ".ipp")
 
 
 def offences(src):
@@ -30,17 +33,24 @@ def offences(src):
         level = ROOMS.index(room)
         for folder, _, files in os.walk(path):
             for name in sorted(files):
-                if not name.endswith((".h", ".cpp", ".c")):
+                if not name.endswith(SOURCES):
                     continue
                 file = os.path.join(folder, name)
                 where = os.path.relpath(file, src)
                 with open(file, encoding="utf-8") as f:
                     text = f.read()
                 for match in INCLUDE.finditer(text):
-                    header = match.group(1)
+                    quoted = match.group(1) is not None
+                    header = match.group(1) if quoted else match.group(2)
                     line = text.count("\n", 0, match.start()) + 1
                     target = header.split("/", 1)[0] if "/" in header else None
-                    if target is None:
+                    if not quoted and target not in ROOMS:
+                        continue  # a system or library header
+                    if ".." in header.split("/"):
+                        found.append(f"{where}:{line}: \"{header}\" climbs out of its folder with ..")
+                    elif not quoted:
+                        found.append(f"{where}:{line}: <{header}> is a room's header: write it in quotes")
+                    elif target is None:
                         found.append(f"{where}:{line}: \"{header}\" is not written from src/")
                     elif target not in ROOMS:
                         found.append(f"{where}:{line}: \"{header}\" is outside the rooms of src/")

@@ -15,6 +15,7 @@
 #include "platform/files/GamePath.h"
 #include "platform/input/Keys.h"
 #include "platform/sound/Sound.h"
+#include "platform/text/Printable.h"
 #include "platform/window/MessageBox.h"
 #include "shell/BackGroundForm.h"
 #include "shell/FirstFrame.h"
@@ -139,18 +140,22 @@ void TMainForm::stageError(const char* text, const std::string& detail) {
 }
 
 namespace {
+// The stage's name as a message may quote it: a file name's control bytes could drive the
+// terminal the game was started from.
+std::string quotedName(const StageRead& read) { return printable(read.name, 4096); }
+
 // The line under the game's own words: which file, and why.
 std::string openProblem(const StageRead& read) {
-  return "cannot open the stage file " + read.name + (read.why.empty() ? "" : ": " + read.why);
+  return "cannot open the stage file " + quotedName(read) + (read.why.empty() ? "" : ": " + read.why);
 }
 
 // A stage the game cannot start says the rule it breaks, in the stage editor's words.
 std::string readProblem(const StageRead& read, const std::optional<stage::StageData>& stage) {
   if (stage) {
     const std::vector<stage::Problem> broken = stage::checkStage(*stage);
-    if (!broken.empty()) return "cannot play the stage file " + read.name + ": " + broken.front().describe();
+    if (!broken.empty()) return "cannot play the stage file " + quotedName(read) + ": " + broken.front().describe();
   }
-  return "cannot read the stage file " + read.name + ": it is cut short or not a stage";
+  return "cannot read the stage file " + quotedName(read) + ": it is cut short or not a stage";
 }
 }  // namespace
 

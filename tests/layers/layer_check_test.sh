@@ -29,6 +29,14 @@ tree; printf '#include "Bitmap.h"\n' >>"$work/src/platform/Bitmap.h"
 expect 1 'platform/Bitmap.h:2: "Bitmap.h" is not written from src/'
 tree; printf '#include "StageData.h"\n#include "tools/stagetool/StageData.h"\n' >"$work/src/game/world/Load.cpp"
 expect 1 'game/world/Load.cpp:2: "tools/stagetool/StageData.h" is outside the rooms of src/'
+tree; printf '#include <shell/Screen.h>\n#include <SDL2/SDL.h>\n' >"$work/src/game/world/Angle.cpp"
+expect 1 'game/world/Angle.cpp:1: <shell/Screen.h> is a room'"'"'s header: write it in quotes'
+tree; printf '#include "game/../shell/Screen.h"\n' >"$work/src/game/world/Climb.cpp"
+expect 1 'game/world/Climb.cpp:1: "game/../shell/Screen.h" climbs out of its folder with ..'
+tree; printf '#include "shell/Screen.h"\n' >"$work/src/game/world/Extra.hpp"
+expect 1 'game/world/Extra.hpp:1: game includes "shell/Screen.h" of shell, a room above it'
+tree; printf '#include <vector>\n#include <gtest/gtest.h>\n' >>"$work/src/game/world/World.h"
+expect 0 ""
 tree; mkdir -p "$work/src/extras"
 expect 1 'extras/: a folder that is no room'
 [ "$fails" = 0 ]

@@ -112,3 +112,29 @@ TEST(StrangersFiles, TemporaryFilesLeftByAWriteCutShortAreRemovedAtStart) {
   EXPECT_EQ(filesIn(data), std::vector<std::string>{});
   EXPECT_FALSE(fs::exists(folder + "/.pimbrook-trace1")) << "the trace's folder is one the run writes";
 }
+
+// A stage file's name is quoted in the message as printable text: a terminal escape or a new
+// line in a stranger's file name reaches the terminal as \xNN. A headless run says the box's
+// two lines: the game's own words, then which file and why.
+TEST(StrangersFiles, AStageFileNameWithControlBytesIsQuotedPrintably) {
+  const std::string folder = freshFolder("stranger-name");
+  struct Case {
+    std::vector<unsigned char> bytes;  // the file's bytes; none: the file is missing
+    const char* said;
+  };
+  const Case cases[] = {
+      {{}, "pimbrook: cannot open the stage file "},
+      {{1, 2, 3}, "pimbrook: cannot read the stage file "},
+  };
+  for (const Case& c : cases) {
+    const std::string name = folder + "/we\x1b[31mird\nname.dat";
+    fs::remove(name);
+    if (!c.bytes.empty()) writeFile(name, c.bytes);
+    ProgramRun run = runProgram(folder, {"--data", PIMBROOK_DATA_DIR, "--stage-file", name, "--run-ms", "100"});
+    SCOPED_TRACE(run.stderrText);
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_EQ(run.stderrText.find('\x1b'), std::string::npos);
+    EXPECT_EQ(lines(run.stderrText), 2);
+    EXPECT_NE(run.stderrText.find(c.said + folder + "/we\\x1B[31mird\\x0Aname.dat"), std::string::npos);
+  }
+}

@@ -9,8 +9,9 @@ Actor::Actor(TZelkImageList* imageList) : RootObject(imageList, 0, 0) {}
 void Actor::draw(TBitmap* target) { drawChip(images, target, pixelX, pixelY, facing * 4); }
 
 bool Actor::loadFrom(const stage::ActorRecord& record) {
+  if (!RootObject::loadFrom(record)) return false;
   const int f = static_cast<std::uint8_t>(record.facing);
-  if (f > 3 || !RootObject::loadFrom(record)) return false;
+  if (f > 3) return false;
   facing = f;
   ticked = false;
   chip = facing * 4;
