@@ -18,6 +18,7 @@
 #include "platform/window/MessageBox.h"
 #include "shell/BackGroundForm.h"
 #include "shell/FirstFrame.h"
+#include "shell/QuitRule.h"
 #include "shell/MainForm.h"
 #include "world/StageLoader.h"
 #include "world/World.h"
@@ -292,7 +293,10 @@ void TMainForm::HandleContinueMenu() {
         ShowTitle();
         break;
       default:
-        Close();
+        if (GameMayEndItself)
+          Close();
+        else
+          ShowTitle();
         break;
     }
     MenuFont.reset();
