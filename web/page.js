@@ -87,6 +87,12 @@
       ctx.addEventListener('statechange', showSound);
     }
   }
+  // The game opens its sound a moment after it starts: looked for until it is there.
+  function watchForSound() {
+    if (!running || !hasAudio) return;
+    applySound();
+    if (!watched) setTimeout(watchForSound, 250);
+  }
   function applySound() {
     const ctx = audioContext();
     if (ctx) {
@@ -95,7 +101,8 @@
     }
     showSound();
   }
-  ['keydown', 'mousedown', 'pointerdown', 'touchstart'].forEach((t) => document.addEventListener(t, applySound, true));
+  // (A touch counts as the player's act when the finger is lifted.)
+  ['keydown', 'mousedown', 'pointerdown', 'pointerup', 'touchend'].forEach((t) => document.addEventListener(t, applySound, true));
   soundButton.addEventListener('click', () => {
     muted = !muted;
     localStorage.setItem('pimbrook-muted', muted ? '1' : '0');
@@ -153,7 +160,7 @@
     if (hash.has('stage')) {
       const text = hash.get('stage').trim();
       if (text === '') {
-        note('The address names a stage but carries none (#stage= is empty): the game starts as usual.');
+        note('The address carries no stage: its #stage= is empty: the game starts as usual.');
       } else {
         try { return { name: 'linked-stage.dat', bytes: base64ToBytes(text) }; } catch (e) {
           note('The stage in the address is not base64 text: the game starts as usual.');
@@ -304,8 +311,8 @@
       document.addEventListener('visibilitychange', () => { if (document.hidden) syncStorage(); });
       window.addEventListener('pagehide', syncStorage);
     }
-    showSound();
     applySound();
+    setTimeout(watchForSound, 0);
     try {
       Module.callMain(args);
     } catch (e) {

@@ -68,13 +68,14 @@ mode_t modeOfWrittenFile(bool exists, mode_t oldMode) {
 
 // In the page the files live in memory; the page copies them to the browser's storage when
 // told that one was written (the browser may end the page at any moment after).
-void reportWritten(const std::string& path) {
 #ifdef __EMSCRIPTEN__
-  EM_ASM({ if (Module.onFileWritten) Module.onFileWritten(UTF8ToString($0)); }, path.c_str());
+EM_JS(void, reportWrittenToPage, (const char* path), {
+  if (Module.onFileWritten) Module.onFileWritten(UTF8ToString(path));
+});
+void reportWritten(const std::string& path) { reportWrittenToPage(path.c_str()); }
 #else
-  (void)path;
+void reportWritten(const std::string&) {}
 #endif
-}
 
 }  // namespace
 
