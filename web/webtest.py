@@ -200,10 +200,16 @@ class Browser:
         raise RuntimeError(f"{url} did not load in 20 s")
 
     def wait_for(self, expression, seconds):
+        """True once EXPRESSION is true. A page that goes away under the question (one that
+        reloads itself) is asked again."""
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            if self.evaluate(expression):
-                return True
+            try:
+                if self.evaluate(expression):
+                    return True
+            except RuntimeError as e:
+                if "navigated or closed" not in str(e) and "context was destroyed" not in str(e):
+                    raise
             time.sleep(0.05)
         return False
 
@@ -245,7 +251,8 @@ def native_run(exe, data, work, name, stage, seed, keys_file, run_ms):
 KEYS = {"Up": ("ArrowUp", "ArrowUp", 38), "Left": ("ArrowLeft", "ArrowLeft", 37),
         "Right": ("ArrowRight", "ArrowRight", 39), "Down": ("ArrowDown", "ArrowDown", 40),
         "Z": ("z", "KeyZ", 90), "P": ("p", "KeyP", 80), "Escape": ("Escape", "Escape", 27),
-        "Tab": ("Tab", "Tab", 9), "Space": (" ", "Space", 32), "F11": ("F11", "F11", 122)}
+        "Tab": ("Tab", "Tab", 9), "Space": (" ", "Space", 32), "F11": ("F11", "F11", 122),
+        "Return": ("Enter", "Enter", 13)}
 
 
 def replayed_on_the_desktop(name, result, exe, data, work, run_ms, what):

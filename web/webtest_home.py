@@ -77,6 +77,10 @@ def saves_last(base, exe, data, work):
         for _ in range(5):
             tap_key(browser, "Down")  # to the music's volume
         tap_key(browser, "Left")
+        for _ in range(3):
+            tap_key(browser, "Down")  # to the first key of play, which P takes (a new file)
+        tap_key(browser, "Return")
+        tap_key(browser, "P")
         changed = webtest.canvas_png(browser)
         if not webtest.picture_difference(before, changed):
             for name, shot in (("before", before), ("changed", changed)):
@@ -88,10 +92,10 @@ def saves_last(base, exe, data, work):
 
         def options_again(what):
             tap_key(browser, "Tab")
-            for _ in range(5):
+            for _ in range(8):
                 tap_key(browser, "Down")
             why = webtest.picture_difference(webtest.canvas_png(browser), changed)
-            return say(not why, "saves: " + what, "the options show the music volume set by keys",
+            return say(not why, "saves: " + what, "the options show the music volume and the key set by keys",
                        f"the options are not as they were left: {why}")
 
         open_game(browser, base + "?visit=2")
