@@ -503,9 +503,11 @@ def kept_in_browser_storage(browser, base, exe, data, work):
     if not browser.wait_for("typeof FS === 'object' && document.getElementById('status').textContent === ''", 30):
         print("FAIL storage: the game did not start")
         return 1
+    # Planted behind the game's back, so kept in the browser by the test itself (the page keeps
+    # what the game writes: webtest_home.saves_last).
     browser.evaluate("FS.mkdirTree('/home/web_user/.local/share/pimbrook');"
-                     " FS.writeFile('/home/web_user/.local/share/pimbrook/high-score', '12345\\n'); 1")
-    time.sleep(3)  # the page writes the files back to the browser every 2 s
+                     " FS.writeFile('/home/web_user/.local/share/pimbrook/high-score', '12345\\n');"
+                     " new Promise((done) => FS.syncfs(false, done)).then(() => 1)")
     browser.open(base + "?visit=2")
     deadline, why = time.monotonic() + 20, "nothing shown"
     while time.monotonic() < deadline and why:
