@@ -8,7 +8,9 @@ Serves PAGE_DIR (what scripts/web.sh wrote) on a local port, opens it in headles
 replays a key timeline through the page's test hook, in the page's real window and real
 clock, then the same timeline and seed in the desktop build headless. The two traces must agree
 line for line and the two screenshots pixel for pixel; the canvas the page shows at the end must
-be that picture too. Also loads the page as a player does and waits for the title screen.
+be that picture too. Also loads the page as a player does and waits for the title screen, and
+(webtest_home.py) uses it as a player's home: files kept over a reload and a closed browser,
+the page's habits, a phone with touch, and play with the server stopped.
 Chromium is the one on PATH, or CHROMIUM names it. Exit status 0 when every case holds.
 """
 import base64
