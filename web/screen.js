@@ -93,7 +93,12 @@ window.pimbrookScreen = (function () {
   // A canvas given another size (the game's message box, SDL's own resize) is cleared.
   new MutationObserver(() => { layout(); redraw(); })
     .observe(canvas, { attributes: true, attributeFilter: ['width', 'height'] });
-  matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)').addEventListener('change', layout);
+  // A new device pixel ratio (the browser's zoom, another screen): asked again for each one.
+  function watchRatio() {
+    matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)')
+      .addEventListener('change', () => { layout(); watchRatio(); }, { once: true });
+  }
+  watchRatio();
   new ResizeObserver(layout).observe(play);
 
   // Fullscreen: the whole page (picture and controls), by the button or F11, which the game's
