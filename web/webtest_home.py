@@ -67,6 +67,9 @@ def saves_last(base, exe, data, work):
     try:
         if not open_game(browser, base + "?visit=1"):
             return say(False, "saves", "", "the game did not start")
+        first = browser.evaluate("FS.readFile('/home/web_user/.config/pimbrook/settings.conf', { encoding: 'utf8' })")
+        failures += say("pause-on-focus-loss = on" in first, "first visit's settings",
+                        "a hidden tab pauses play (pause on focus loss is on)", f"the settings are {first!r}")
         # The high score planted and kept first: the settings then rely on the page's own
         # keeping after the game writes them.
         browser.evaluate("FS.mkdirTree('/home/web_user/.local/share/pimbrook');"
@@ -133,7 +136,8 @@ def never_ends_its_game(browser, base, exe, data, work):
     tap_key(browser, "Escape")
     tap_key(browser, "Escape")
     time.sleep(0.5)
-    why = webtest.picture_difference(webtest.canvas_png(browser), title)
+    shown = webtest.canvas_png(browser)
+    why = webtest.picture_difference(shown, title) if shown.startswith(b"\x89PNG") else "the canvas is empty"
     status = browser.evaluate("document.getElementById('status').textContent")
     if not why and "stopped" in status:
         why = "the page says: " + status
