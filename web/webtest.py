@@ -123,7 +123,7 @@ class Browser:
     def __init__(self, profile, autoplay=True):
         exe = os.environ.get("CHROMIUM") or shutil.which("chromium") or shutil.which("chromium-browser")
         if not exe:
-            raise SystemExit("webtest: no chromium on PATH (scripts/web.sh installs Debian's)")
+            raise SystemExit("webtest: no chromium on PATH (scripts/setup.sh --web installs Debian's)")
         flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
                  "--user-data-dir=" + profile, "--remote-debugging-pipe", "about:blank"]
