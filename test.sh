@@ -39,6 +39,7 @@ echo "== fuzz"
 FUZZ_BUILD="$top/build-fuzz" "$top/scripts/fuzz.sh" 20
 
 echo "== the browser build against the desktop one, in headless Chromium"
+"$top/scripts/setup.sh" --web  # web.sh installs only what the page's build needs; the test wants Chromium
 "$top/scripts/web.sh" "$top/build-web/page" >/dev/null
 python3 "$top/web/webtest.py" "$top/build-web/page" "$top/build/src/pimbrook" "$top/build/data" "$top/build-web/webtest"
 

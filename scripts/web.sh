@@ -2,8 +2,9 @@
 # Builds the game for a web browser into OUTDIR (default web-out/): index.html, the .js, the
 # .wasm and the data, a folder any static web server can serve:
 #   scripts/web.sh out && python3 -m http.server -d out
-# Installs what it needs from Debian (scripts/setup.sh --web: emscripten, and chromium for the
-# test), fetches the source packages of the libraries the game links (SDL2, SDL2_ttf,
+# Installs what building the page needs from Debian (the desktop build's packages, from
+# scripts/setup.sh --play, and emscripten, fonttools, vorbis-tools; the page's test wants
+# scripts/setup.sh --web, which adds chromium), fetches the source packages of the libraries the game links (SDL2, SDL2_ttf,
 # SDL2_mixer, FreeType, libarchive, zlib) and builds them for WebAssembly once into a cache
 # folder (WEB_CACHE, default build-web/ in the tree). A second run rebuilds only what changed.
 set -euo pipefail
@@ -18,7 +19,17 @@ mkdir -p "$src" "$prefix"
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 
-"$top/scripts/setup.sh" --web
+"$top/scripts/setup.sh" --play
+WEB_BUILD_PACKAGES=(emscripten dpkg-dev python3 python3-fonttools vorbis-tools fonts-ipafont-gothic)
+missing=()
+for p in "${WEB_BUILD_PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "web: installing ${missing[*]}" >&2
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
 # Emscripten's tools find their Node modules (acorn) where Debian puts them, whichever node runs.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
@@ -31,7 +42,9 @@ fetch_source() {  # package folder-glob
   if ! (cd "$src" && apt-get source -qq --download-only "$pkg" >/dev/null 2>&1); then
     local list=/etc/apt/sources.list.d/pimbrook-web-src.sources
     if [ ! -e "$list" ]; then
-      echo "web: adding the archive's source packages to apt ($list)"
+      # Said once, on standard error (the one change this script makes to the system's setup).
+      echo "web: adding a deb-src entry for the archive's source packages to apt's sources: $list" \
+           "(remove that file to take it out again)" >&2
       local uris suites
       uris="$(grep -h '^URIs:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1 | cut -d' ' -f2)"
       suites="$(grep -h '^Suites:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1 | cut -d' ' -f2-)"
@@ -176,7 +189,26 @@ if [ ! -e "$game/build.ninja" ]; then
 fi
 cmake --build "$game" --parallel "$jobs" --target pimbrook
 
-mkdir -p "$out"
+mkdir -p "$out/icons"
 for f in pimbrook.js pimbrook.wasm pimbrook.data; do cp "$game/src/$f" "$out/$f"; done
-cp "$top"/web/index.html "$top"/web/page.js "$top"/web/page.css "$out/"
+cp "$top"/web/index.html "$top"/web/page.js "$top"/web/screen.js "$top"/web/touch.js "$top"/web/page.css \
+   "$top"/web/manifest.webmanifest "$out/"
+cp "$native"/data/icons/pimbrook-{48,128,256}.png "$out/icons/"
+# The service worker's list: every file the page loads with the hash of its content, and the
+# cache's name from the hash of that list (web/sw.js).
+/usr/bin/python3 - "$out" "$top/web/sw.js" <<'PY'
+import hashlib, json, os, sys
+out, template = sys.argv[1:]
+files = {}
+for folder, _, names in os.walk(out):
+    for name in names:
+        path = os.path.join(folder, name)
+        rel = os.path.relpath(path, out).replace(os.sep, "/")
+        if rel != "sw.js":
+            files[rel] = hashlib.sha256(open(path, "rb").read()).hexdigest()
+listed = json.dumps(dict(sorted(files.items())), indent=1)
+version = hashlib.sha256(listed.encode()).hexdigest()[:16]
+text = open(template).read().replace("{/* FILES */}", listed).replace("/* VERSION */", version)
+open(os.path.join(out, "sw.js"), "w").write(text)
+PY
 echo "web: the page is in $out ($(du -sh "$out" | cut -f1)); serve it with: python3 -m http.server -d $out"

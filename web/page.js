@@ -1,14 +1,19 @@
-// The page's glue: checks what the browser offers, sizes the canvas, keeps the keyboard on it,
-// keeps the player's files in the browser's own storage, and starts the game compiled to
-// WebAssembly (pimbrook.js) with its command line. With ?test in the address the game waits
-// for a test driver, which runs it through window.pimbrookTest (web/webtest.py).
+// The page's glue: checks what the browser offers, keeps the keyboard on the game, keeps the
+// player's files in the browser's own storage, shows the loading, the sound's state and the
+// page's notes, and starts the game compiled to WebAssembly (pimbrook.js) with its command
+// line. screen.js places the picture and touch.js turns the touch controls into keys. With
+// ?test in the address the game waits for a test driver, which runs it through
+// window.pimbrookTest (web/webtest.py).
 'use strict';
 (function () {
-  const Width = 512, Height = 432;
   const Home = '/home/web_user';  // the game keeps its high score and settings under $HOME
+  const SettingsFile = Home + '/.config/pimbrook/settings.conf';
   const canvas = document.getElementById('canvas');
   const statusLine = document.getElementById('status');
   const notesLine = document.getElementById('notes');
+  const progress = document.getElementById('progress');
+  const progressDone = document.getElementById('progress-done');
+  const soundButton = document.getElementById('sound-button');
   const params = new URLSearchParams(location.search);
   const testMode = params.has('test');
   let running = false;
@@ -16,25 +21,37 @@
   function note(text) {
     notesLine.textContent += (notesLine.textContent ? '\n' : '') + text;
   }
-
-  // The largest whole-number scale at which the game's picture fits the window, at least 1. The
-  // canvas holds the picture at the game's own window scale (F10 steps it), or a message box of
-  // the game's at its own size: each is shown whole-number scaled from its own size.
-  let fitted = '';
-  function fit() {
-    const w = canvas.width || Width, h = canvas.height || Height;
-    const room = Math.min((window.innerWidth - 8) / w, (window.innerHeight - 90) / h);
-    const scale = Math.max(1, Math.floor(room));
-    if (fitted === [scale, w, h].join()) return;
-    fitted = [scale, w, h].join();
-    canvas.style.width = w * scale + 'px';
-    canvas.style.height = h * scale + 'px';
+  // A note kept over a reload the page made itself (a stage the game refused).
+  const carried = sessionStorage.getItem('pimbrook-note');
+  if (carried !== null) {
+    sessionStorage.removeItem('pimbrook-note');
+    note(carried);
   }
-  window.addEventListener('resize', fit);
-  new MutationObserver(fit).observe(canvas, { attributes: true, attributeFilter: ['width', 'height'] });
-  fit();
 
-  // The keys go to the game wherever the player clicked on the page, but the stage file chooser.
+  // The tab says the game's name, whatever caption the game gives its window.
+  Object.defineProperty(document, 'title', { get: () => 'Pimbrook', set: () => {}, configurable: true });
+
+  if (location.protocol === 'file:') {
+    statusLine.textContent = 'Pimbrook is played from a web server, not from the file: in this folder run ' +
+      '"python3 -m http.server" and open http://localhost:8000/';
+    progress.hidden = true;
+    return;
+  }
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    statusLine.textContent = 'This browser cannot run Pimbrook: it has no WebAssembly. ' +
+      'A current Firefox, Chromium or Safari can.';
+    progress.hidden = true;
+    return;
+  }
+  const hasAudio = typeof (window.AudioContext || window.webkitAudioContext) === 'function';
+  if (!hasAudio) note('This browser has no Web Audio: the game plays silently.');
+  if (typeof navigator.getGamepads !== 'function') note('This browser offers no gamepads: play with the keys.');
+  const hasStorage = typeof indexedDB === 'object' && indexedDB !== null;
+  if (!hasStorage && !testMode) note('This browser keeps no storage for the page: the high score and settings last until it is closed.');
+  if (!window.pimbrookScreen.hasTouch && matchMedia('(any-pointer: none)').matches)
+    note('Pimbrook is played with a keyboard, a gamepad or a touch screen: this device seems to have none.');
+
+  // Keys go to the game wherever the player clicked on the page, but the stage file chooser.
   function keepFocus() {
     if (document.activeElement === document.body || document.activeElement === null) canvas.focus();
   }
@@ -46,26 +63,55 @@
     if (['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ', 'F1', 'Tab', 'Backspace'].includes(e.key)) e.preventDefault();
   }, true);
 
-  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    statusLine.textContent = 'This browser cannot run Pimbrook: it has no WebAssembly. ' +
-      'A current Firefox, Chromium or Safari can.';
-    return;
-  }
-  const hasAudio = typeof (window.AudioContext || window.webkitAudioContext) === 'function';
-  if (!hasAudio) note('This browser has no Web Audio: the game plays silently.');
-  if (typeof navigator.getGamepads !== 'function') note('This browser offers no gamepads: play with the keys.');
-  const hasStorage = typeof indexedDB === 'object' && indexedDB !== null;
-  if (!hasStorage && !testMode) note('This browser keeps no storage for the page: the high score and settings last until it is closed.');
+  // A hidden tab is a window without the focus: the game's "pause on focus loss" (the page's
+  // usual setting) pauses play, and play goes on when the tab is shown again with the focus.
+  // Browsers do not always say so themselves when a tab is hidden.
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) window.dispatchEvent(new FocusEvent('blur'));
+    else if (document.hasFocus()) window.dispatchEvent(new FocusEvent('focus'));
+  });
 
-  // Browsers start sound only after a key or a click on the page.
-  function resumeAudio() {
-    const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state === 'suspended') ctx.resume();
+  // Sound: browsers start it only after a key or a tap on the page; until then the page says
+  // so. The mute button stops the page's sound (kept for the next visit).
+  let muted = localStorage.getItem('pimbrook-muted') === '1';
+  const audioContext = () => window.Module && Module.SDL2 && Module.SDL2.audioContext;
+  let watched = null;
+  function showSound() {
+    const ctx = audioContext();
+    soundButton.textContent = muted ? 'Sound on' : 'Mute';
+    soundButton.setAttribute('aria-pressed', muted ? 'true' : 'false');
+    const waiting = hasAudio && running && !muted && (!ctx || ctx.state !== 'running');
+    statusLine.textContent = waiting ? 'Tap or press a key for sound.' : (running ? '' : statusLine.textContent);
+    if (ctx && ctx !== watched) {
+      watched = ctx;
+      ctx.addEventListener('statechange', showSound);
+    }
   }
-  ['keydown', 'mousedown', 'touchstart'].forEach((t) => document.addEventListener(t, resumeAudio, true));
+  // The game opens its sound a moment after it starts: looked for until it is there.
+  function watchForSound() {
+    if (!running || !hasAudio) return;
+    applySound();
+    if (!watched) setTimeout(watchForSound, 250);
+  }
+  function applySound() {
+    const ctx = audioContext();
+    if (ctx) {
+      if (muted && ctx.state === 'running') ctx.suspend();
+      else if (!muted && ctx.state === 'suspended') ctx.resume();
+    }
+    showSound();
+  }
+  // (A touch counts as the player's act when the finger is lifted.)
+  ['keydown', 'mousedown', 'pointerdown', 'pointerup', 'touchend'].forEach((t) => document.addEventListener(t, applySound, true));
+  soundButton.addEventListener('click', () => {
+    muted = !muted;
+    localStorage.setItem('pimbrook-muted', muted ? '1' : '0');
+    applySound();
+    canvas.focus();
+  });
 
   // The player's files: the browser's storage mounted as $HOME, read before the game starts
-  // and written back after every change the game makes (it writes each file whole).
+  // and written back each time the game has written a file (it writes each file whole).
   let storageMounted = false, syncing = false, syncAgain = false;
   function syncStorage() {
     if (!storageMounted) return;
@@ -76,6 +122,23 @@
       if (err) console.warn('pimbrook: keeping the files in the browser failed', err);
       if (syncAgain) { syncAgain = false; syncStorage(); }
     });
+  }
+  // Files kept by earlier versions of the page could have mode 0: the page's own again.
+  function mendModes(path) {
+    for (const name of FS.readdir(path)) {
+      if (name === '.' || name === '..') continue;
+      const full = path + '/' + name, mode = FS.stat(full).mode;
+      if (FS.isDir(mode)) { FS.chmod(full, mode | 0o700); mendModes(full); }
+      else if (FS.isFile(mode) && (mode & 0o600) !== 0o600) FS.chmod(full, mode | 0o600);
+    }
+  }
+  // In the page a hidden tab pauses play unless the player chose otherwise: a first visit
+  // starts with that setting on.
+  function firstVisitSettings() {
+    if (FS.analyzePath(SettingsFile).exists) return;
+    FS.mkdirTree(SettingsFile.substring(0, SettingsFile.lastIndexOf('/')));
+    FS.writeFile(SettingsFile, '# Pimbrook\'s settings, written by the game when one changes\npause-on-focus-loss = on\n');
+    FS.chmod(SettingsFile, 0o644);
   }
 
   function base64ToBytes(text) {
@@ -95,8 +158,13 @@
   function stageFromPage() {
     const hash = new URLSearchParams(location.hash.slice(1));
     if (hash.has('stage')) {
-      try { return { name: 'linked-stage.dat', bytes: base64ToBytes(hash.get('stage')) }; } catch (e) {
-        note('The stage in the address is not base64 text: the game starts as usual.');
+      const text = hash.get('stage').trim();
+      if (text === '') {
+        note('The address carries no stage: its #stage= is empty: the game starts as usual.');
+      } else {
+        try { return { name: 'linked-stage.dat', bytes: base64ToBytes(text) }; } catch (e) {
+          note('The stage in the address is not base64 text: the game starts as usual.');
+        }
       }
     }
     if (params.has('stage-file')) {
@@ -106,6 +174,7 @@
     }
     return null;
   }
+  let stageGiven = false;
   document.getElementById('stage-file').addEventListener('change', (e) => {
     const file = e.target.files[0];
     if (!file) return;
@@ -120,24 +189,58 @@
       location.href = location.pathname + '?stage-file=1';
     });
   });
+  // A stage the game refused: the page comes back without it, at the title, saying why.
+  function backWithoutTheStage() {
+    sessionStorage.removeItem('pimbrook-stage');
+    sessionStorage.setItem('pimbrook-note', notesLine.textContent + '\nThe game starts as usual instead.');
+    const query = new URLSearchParams(location.search);
+    query.delete('stage-file');
+    location.replace(location.pathname + (query.toString() ? '?' + query : ''));
+  }
+
+  // The loading bar: the WebAssembly and the data package, by their bytes as they come.
+  const loaded = { wasm: [0, 0], data: [0, 0] };
+  function showProgress() {
+    const done = loaded.wasm[0] + loaded.data[0], total = loaded.wasm[1] + loaded.data[1];
+    const share = total > 0 ? Math.min(100, Math.round(100 * done / total)) : 0;
+    progressDone.style.width = share + '%';
+    progress.setAttribute('aria-valuenow', String(share));
+  }
+  function fetchCounted(url, part) {
+    return fetch(url).then((response) => {
+      if (!response.ok) throw new Error(url + ': ' + response.status);
+      loaded[part][1] = Number(response.headers.get('Content-Length')) || 0;
+      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      const reader = response.body.getReader(), chunks = [];
+      const pump = () => reader.read().then(({ done, value }) => {
+        if (done) {
+          const bytes = new Uint8Array(chunks.reduce((n, c) => n + c.length, 0));
+          let at = 0;
+          for (const c of chunks) { bytes.set(c, at); at += c.length; }
+          return bytes.buffer;
+        }
+        chunks.push(value);
+        loaded[part][0] += value.length;
+        showProgress();
+        return pump();
+      });
+      return pump();
+    });
+  }
+  function loadFailed(what) {
+    progress.hidden = true;
+    statusLine.textContent = 'The game\'s files could not be loaded from the server (' + what + '). Reload the page to try again.';
+  }
 
   let finished = null;  // the test driver's wait for the end of a run
-  // For the test driver, the last picture put in the canvas: SDL empties the canvas when the
-  // game ends, before the driver could read it.
-  let lastPicture = null;
-  if (testMode) {
-    const put = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
-      if (this.canvas === canvas) lastPicture = new ImageData(new Uint8ClampedArray(image.data), image.width, image.height);
-      return put.call(this, image, ...rest);
-    };
-  }
+  // For the test driver, the last picture the game showed (the page presenter keeps it).
   function lastPictureAsPng() {
-    if (!lastPicture) return null;
+    const frame = window.Module && Module.pimbrookFrame;
+    if (!frame) return null;
     const copy = document.createElement('canvas');
-    copy.width = lastPicture.width;
-    copy.height = lastPicture.height;
-    copy.getContext('2d').putImageData(lastPicture, 0, 0);
+    copy.width = frame.width;
+    copy.height = frame.height;
+    copy.getContext('2d').putImageData(frame, 0, 0);
     return copy.toDataURL('image/png');
   }
   window.Module = {
@@ -147,20 +250,35 @@
       console.error(text);
       if (text.startsWith('pimbrook:')) note(text);
     },
-    setStatus: (text) => { if (!running) statusLine.textContent = text || 'Loading Pimbrook\u2026'; },
+    setStatus: (text) => {
+      const m = /\((\d+)\/(\d+)\)/.exec(text || '');
+      if (m) { loaded.data = [Number(m[1]), Number(m[2])]; showProgress(); }
+    },
+    instantiateWasm: (imports, done) => {
+      fetchCounted('pimbrook.wasm', 'wasm')
+        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((result) => done(result.instance, result.module))
+        .catch((e) => { console.error(e); loadFailed('pimbrook.wasm'); });
+      return {};
+    },
+    onFileWritten: () => syncStorage(),
     preRun: [() => {
       ENV.SDL_VIDEODRIVER = 'emscripten';
-      if (!testMode && hasStorage) {
+      if (testMode) return;
+      if (hasStorage) {
         FS.mount(IDBFS, {}, Home);
         storageMounted = true;
-        addRunDependency('pimbrook-storage');
-        FS.syncfs(true, (err) => {
-          if (err) note('The browser\'s storage could not be read: the high score starts afresh.');
-          removeRunDependency('pimbrook-storage');
-        });
       }
+      addRunDependency('pimbrook-storage');
+      const ready = (err) => {
+        if (err) note('The browser\'s storage could not be read: the high score starts afresh.');
+        try { mendModes(Home); firstVisitSettings(); } catch (e) { console.warn('pimbrook: the kept files', e); }
+        removeRunDependency('pimbrook-storage');
+      };
+      if (storageMounted) FS.syncfs(true, ready); else ready(null);
     }],
     onRuntimeInitialized: () => {
+      progress.hidden = true;
       if (testMode) {
         statusLine.textContent = 'Waiting for the test driver.';
         window.pimbrookTest.ready = true;
@@ -172,14 +290,16 @@
         FS.mkdirTree('/stages');
         FS.writeFile('/stages/' + stage.name, stage.bytes);
         args.push('--stage-file', '/stages/' + stage.name);
+        stageGiven = true;
       }
       start(args);
     },
     onExit: (status) => {
       running = false;
       syncStorage();
-      statusLine.textContent = 'The game has ended. Reload the page to play again.';
-      if (finished) finished(status);
+      if (finished) { finished(status); return; }
+      if (stageGiven && status === 4) { backWithoutTheStage(); return; }
+      statusLine.textContent = 'The game has stopped (status ' + status + '). Reload the page to play again.';
     },
   };
 
@@ -188,11 +308,11 @@
     statusLine.textContent = '';
     canvas.focus();
     if (storageMounted) {
-      // The game writes its files whole and renames them into place: keep them once it is quiet.
-      setInterval(syncStorage, 2000);
       document.addEventListener('visibilitychange', () => { if (document.hidden) syncStorage(); });
       window.addEventListener('pagehide', syncStorage);
     }
+    applySound();
+    setTimeout(watchForSound, 0);
     try {
       Module.callMain(args);
     } catch (e) {
@@ -214,11 +334,7 @@
         finished = (status) => {
           const files = {};
           for (const path of outputs || []) {
-            // Closed at the program's end, the files are opened again here as their owner.
-            try {
-              FS.chmod(path, 0o644);
-              files[path] = bytesToBase64(FS.readFile(path));
-            } catch (e) { files[path] = null; }
+            try { files[path] = bytesToBase64(FS.readFile(path)); } catch (e) { files[path] = null; }
           }
           resolve({ status: status, files: files, canvas: lastPictureAsPng() });
         };
@@ -227,8 +343,13 @@
     },
   };
 
+  // Offline after the first visit: the service worker keeps the page's files (sw.js).
+  if ('serviceWorker' in navigator && !testMode) {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('pimbrook: no offline copy', e));
+  }
+
   const script = document.createElement('script');
   script.src = 'pimbrook.js';
-  script.onerror = () => { statusLine.textContent = 'The game\'s files could not be loaded from the server.'; };
+  script.onerror = () => loadFailed('pimbrook.js');
   document.body.appendChild(script);
 })();

@@ -6,7 +6,8 @@
 Prints the size of each file the page loads (as served, and gzip-compressed as many servers
 send it), then the share of one core used on the title screen and in play on stage 1 (the
 papers timeline of the stage tests, from the intro on), over SECONDS (default 20) each:
-  - the page in headless Chromium (every process of the browser, sound on), and
+  - the page in headless Chromium (every process of the browser, sound on), beside the same
+    browser showing an empty page over the same time, just before, and
   - the desktop build in a window under Xvfb (SDL's dummy audio driver, as scripts/measure.sh).
 CPU is user + system time from /proc of the process and all its children.
 """
@@ -57,7 +58,8 @@ def sizes(page):
     print("| File | Bytes served | gzip -9 |")
     print("|---|---|---|")
     total = total_gz = 0
-    for name in sorted(os.listdir(page)):
+    names = sorted(os.path.relpath(os.path.join(folder, n), page) for folder, _, files in os.walk(page) for n in files)
+    for name in names:
         with open(os.path.join(page, name), "rb") as f:
             data = f.read()
         gz = len(gzip.compress(data, 9))
@@ -72,6 +74,9 @@ def browser_figures(page, seconds, keys):
     with tempfile.TemporaryDirectory() as profile:
         browser = webtest.Browser(profile)
         try:
+            browser.open("about:blank")
+            time.sleep(2)
+            empty = share(browser._proc.pid, seconds)
             browser.open(base)
             browser.wait_for("document.getElementById('status').textContent === ''", 30)
             time.sleep(2)
@@ -86,7 +91,7 @@ def browser_figures(page, seconds, keys):
         finally:
             browser.close()
             server.shutdown()
-    return title, play
+    return empty, title, play
 
 
 def desktop_figures(exe, data, seconds, keys_file):
@@ -133,14 +138,15 @@ def main():
     with open(keys_file, "w") as f:
         f.write(keys)
     sizes(page)
-    title, play = browser_figures(page, seconds, keys)
+    empty, title, play = browser_figures(page, seconds, keys)
     d_title, d_play = desktop_figures(exe, data, seconds, keys_file)
     os.unlink(keys_file)
     print()
-    print("| CPU, share of one core | Page, headless Chromium (all its processes) | Desktop window, Xvfb |")
-    print("|---|---|---|")
-    print(f"| title screen, music playing | {title:.1f} % | {d_title:.1f} % |")
-    print(f"| play, stage 1, music playing | {play:.1f} % | {d_play:.1f} % |")
+    print("| CPU, share of one core | Page, headless Chromium (all its processes) | Above the empty page | Desktop window, Xvfb |")
+    print("|---|---|---|---|")
+    print(f"| an empty page (about:blank) | {empty:.2f} % | | |")
+    print(f"| title screen, music playing | {title:.2f} % | {title - empty:+.2f} points | {d_title:.2f} % |")
+    print(f"| play, stage 1, music playing | {play:.2f} % | {play - empty:+.2f} points | {d_play:.2f} % |")
 
 
 if __name__ == "__main__":

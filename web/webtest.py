@@ -8,7 +8,9 @@ Serves PAGE_DIR (what scripts/web.sh wrote) on a local port, opens it in headles
 replays a key timeline through the page's test hook, in the page's real window and real
 clock, then the same timeline and seed in the desktop build headless. The two traces must agree
 line for line and the two screenshots pixel for pixel; the canvas the page shows at the end must
-be that picture too. Also loads the page as a player does and waits for the title screen.
+be that picture too. Also loads the page as a player does and waits for the title screen, and
+(webtest_home.py) uses it as a player's home: files kept over a reload and a closed browser,
+the page's habits, a phone with touch, and play with the server stopped.
 Chromium is the one on PATH, or CHROMIUM names it. Exit status 0 when every case holds.
 """
 import base64
@@ -24,6 +26,9 @@ import tempfile
 import threading
 import time
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import webtest_home  # noqa: E402  (the page as a player's home)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TIMELINES = os.path.join(HERE, "..", "tests", "stages", "timelines")
@@ -115,14 +120,15 @@ def trace_difference(browser, native):
 # --- Chromium over its DevTools pipe -------------------------------------------------------------
 
 class Browser:
-    def __init__(self, profile):
+    def __init__(self, profile, autoplay=True):
         exe = os.environ.get("CHROMIUM") or shutil.which("chromium") or shutil.which("chromium-browser")
         if not exe:
-            raise SystemExit("webtest: no chromium on PATH (scripts/web.sh installs Debian's)")
+            raise SystemExit("webtest: no chromium on PATH (scripts/setup.sh --web installs Debian's)")
         flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--autoplay-policy=no-user-gesture-required", "--user-data-dir=" + profile,
-                 "--remote-debugging-pipe", "about:blank"]
+                 "--user-data-dir=" + profile, "--remote-debugging-pipe", "about:blank"]
+        if autoplay:  # else sound waits for the player's first key, as a browser's usual rule is
+            flags.insert(-2, "--autoplay-policy=no-user-gesture-required")
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")  # Chromium refuses to start as root otherwise
         to_browser_r, self._to_browser = os.pipe()
@@ -196,10 +202,16 @@ class Browser:
         raise RuntimeError(f"{url} did not load in 20 s")
 
     def wait_for(self, expression, seconds):
+        """True once EXPRESSION is true. A page that goes away under the question (one that
+        reloads itself) is asked again."""
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            if self.evaluate(expression):
-                return True
+            try:
+                if self.evaluate(expression):
+                    return True
+            except RuntimeError as e:
+                if "navigated or closed" not in str(e) and "context was destroyed" not in str(e):
+                    raise
             time.sleep(0.05)
         return False
 
@@ -218,7 +230,8 @@ def serve(folder):
     class Quiet(http.server.SimpleHTTPRequestHandler):
         def log_message(self, *args):
             pass
-    Quiet.extensions_map = {**Quiet.extensions_map, ".wasm": "application/wasm", ".js": "text/javascript"}
+    Quiet.extensions_map = {**Quiet.extensions_map, ".wasm": "application/wasm", ".js": "text/javascript",
+                            ".webmanifest": "application/manifest+json"}
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=folder))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -239,7 +252,9 @@ def native_run(exe, data, work, name, stage, seed, keys_file, run_ms):
 
 KEYS = {"Up": ("ArrowUp", "ArrowUp", 38), "Left": ("ArrowLeft", "ArrowLeft", 37),
         "Right": ("ArrowRight", "ArrowRight", 39), "Down": ("ArrowDown", "ArrowDown", 40),
-        "Z": ("z", "KeyZ", 90), "P": ("p", "KeyP", 80)}
+        "Z": ("z", "KeyZ", 90), "P": ("p", "KeyP", 80), "Escape": ("Escape", "Escape", 27),
+        "Tab": ("Tab", "Tab", 9), "Space": (" ", "Space", 32), "F11": ("F11", "F11", 122),
+        "Return": ("Enter", "Enter", 13)}
 
 
 def replayed_on_the_desktop(name, result, exe, data, work, run_ms, what):
@@ -395,13 +410,33 @@ def stages_from_the_address(browser, base, exe, data, work):
     else:
         print("ok   stage file chosen on the page: played from its intro, the desktop's picture")
 
-    browser.open(base + "?cut#stage=" + base64.urlsafe_b64encode(stage[:300]).decode())
-    expected = "pimbrook: cannot read the stage file /stages/linked-stage.dat: it is cut short or not a stage"
-    if not browser.wait_for(f"document.getElementById('notes').textContent.includes({json.dumps(expected)})", 20):
-        failures += 1
-        print(f"FAIL stage in the address, cut short: the page did not say \"{expected}\"")
-    else:
-        print("ok   stage in the address, cut short: the game's stage error, named on the page")
+    # A stage the game refuses, or none after #stage=: a line on the page, and the title (the
+    # page comes back without the stage, so a reload does not meet it again).
+    title_shot = os.path.join(work, "address-title.native.png")
+    subprocess.run([exe, "--headless", "--data", data, "--seed", "7", "--run-ms", "2500", "--screenshot", title_shot],
+                   check=True, stdout=subprocess.DEVNULL)
+    with open(title_shot, "rb") as s:
+        title = s.read()
+    for name, address, expected in (
+        ("cut short", "?cut#stage=" + base64.urlsafe_b64encode(stage[:300]).decode(),
+         "pimbrook: cannot read the stage file /stages/linked-stage.dat: it is cut short or not a stage"),
+        ("empty", "?empty#stage=", "#stage= is empty: the game starts as usual"),
+    ):
+        browser.open(base + address)
+        said = browser.wait_for(f"document.getElementById('notes').textContent.includes({json.dumps(expected)})", 20)
+        deadline, why = time.monotonic() + 20, "nothing shown"
+        while said and time.monotonic() < deadline and why:
+            time.sleep(0.1)
+            try:
+                why = picture_difference(canvas_png(browser), title)
+            except RuntimeError as e:  # the page coming back without the stage
+                why = str(e)
+        if said and not why:
+            print(f"ok   stage in the address, {name}: \"{expected}\" on the page, and the title")
+        else:
+            failures += 1
+            print(f"FAIL stage in the address, {name}: " +
+                  (f"the title is not shown: {why}" if said else f"the page did not say \"{expected}\""))
     return failures
 
 
@@ -470,9 +505,11 @@ def kept_in_browser_storage(browser, base, exe, data, work):
     if not browser.wait_for("typeof FS === 'object' && document.getElementById('status').textContent === ''", 30):
         print("FAIL storage: the game did not start")
         return 1
+    # Planted behind the game's back, so kept in the browser by the test itself (the page keeps
+    # what the game writes: webtest_home.saves_last).
     browser.evaluate("FS.mkdirTree('/home/web_user/.local/share/pimbrook');"
-                     " FS.writeFile('/home/web_user/.local/share/pimbrook/high-score', '12345\\n'); 1")
-    time.sleep(3)  # the page writes the files back to the browser every 2 s
+                     " FS.writeFile('/home/web_user/.local/share/pimbrook/high-score', '12345\\n');"
+                     " new Promise((done) => FS.syncfs(false, done)).then(() => 1)")
     browser.open(base + "?visit=2")
     deadline, why = time.monotonic() + 20, "nothing shown"
     while time.monotonic() < deadline and why:
@@ -485,9 +522,23 @@ def kept_in_browser_storage(browser, base, exe, data, work):
     return 0
 
 
+class CountedLines:
+    """Standard output, counting the checks' lines ("ok" and "FAIL") as they go by."""
+    def __init__(self, out):
+        self.out, self.checks = out, 0
+
+    def write(self, text):
+        self.checks += sum(1 for line in text.splitlines() if line.startswith(("ok   ", "FAIL ")))
+        return self.out.write(text)
+
+    def flush(self):
+        self.out.flush()
+
+
 def main():
     if len(sys.argv) != 5:
         raise SystemExit(__doc__)
+    sys.stdout = counted = CountedLines(sys.stdout)
     page, exe, data, work = sys.argv[1:]
     os.makedirs(work, exist_ok=True)
     server = serve(page)
@@ -568,14 +619,22 @@ def main():
                 print(f"ok   page load: the title screen shows, {took:.2f} s after the page was asked for")
             failures += tune_playing(browser)
             failures += browser_lacking_something(browser, base)
+            failures += webtest_home.never_ends_its_game(browser, base, exe, data, work)
+            failures += webtest_home.hidden_tab_pauses(browser, base)
+            failures += webtest_home.fullscreen_and_sound(browser, base)
+            failures += webtest_home.loading_and_file(browser, base, page)
             # Last: it leaves a high score in this browser's storage.
             failures += kept_in_browser_storage(browser, base, exe, data, work)
+            # Each in a browser of its own.
+            failures += webtest_home.saves_last(base, exe, data, work)
+            failures += webtest_home.on_a_phone(base, exe, data, work)
+            failures += webtest_home.offline(page)
         finally:
             browser.close()
             server.shutdown()
     if failures:
         print("webtest: the page's console said:\n  " + "\n  ".join(browser.console[-30:]))
-    print(f"webtest: {len(CASES) + 10 - failures} passed, {failures} failed")
+    print(f"webtest: {counted.checks - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 

@@ -19,6 +19,7 @@
 #include "platform/window/MessageBox.h"
 #include "shell/BackGroundForm.h"
 #include "shell/FirstFrame.h"
+#include "shell/QuitRule.h"
 #include "shell/MainForm.h"
 #include "game/world/StageLoader.h"
 #include "game/world/World.h"
@@ -290,7 +291,10 @@ void TMainForm::HandleContinueMenu() {
         ShowTitle();
         break;
       default:
-        Close();
+        if (GameMayEndItself)
+          Close();
+        else
+          ShowTitle();
         break;
     }
     MenuFont.reset();

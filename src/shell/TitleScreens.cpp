@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "shell/QuitRule.h"
+
 namespace {
 constexpr TRect Box{96, 184, 416, 278};
 const char* const Face = "ＭＳ ゴシック";
@@ -63,7 +65,7 @@ bool TitleScreens::poll(KeySource& keys) {
     open_ = Open::Options;
     openOptions_(*options_);
     hooks_.show(&options_->picture());
-  } else if (presses_.pressed(Key::Escape)) {
+  } else if (presses_.pressed(Key::Escape) && GameMayEndItself) {
     open_ = Open::Quit;
     drawQuestion();
     hooks_.show(&question_);

@@ -7,6 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 std::string folderOf(const std::string& path) {
@@ -55,6 +59,33 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// mkstemp makes the file private: a file written again keeps its own permissions (a 0600 or
+// 0444 file stays so), and a new one gets the usual ones.
+mode_t modeOfWrittenFile(bool exists, mode_t oldMode) {
+#ifdef __EMSCRIPTEN__
+  // The page's file system starts with a umask of 0777 and nothing there sets another: taken
+  // as it is, every file would get mode 0 and be unreadable on the next visit. There the
+  // player's files are the page's own, readable and writable by it whatever was kept before.
+  return exists ? (oldMode & 07777) | 0600 : 0644;
+#else
+  if (exists) return oldMode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+#endif
+}
+
+// In the page the files live in memory; the page copies them to the browser's storage when
+// told that one was written (the browser may end the page at any moment after).
+#ifdef __EMSCRIPTEN__
+EM_JS(void, reportWrittenToPage, (const char* path), {
+  if (Module.onFileWritten) Module.onFileWritten(UTF8ToString(path));
+});
+void reportWritten(const std::string& path) { reportWrittenToPage(path.c_str()); }
+#else
+void reportWritten(const std::string&) {}
+#endif
+
 }  // namespace
 
 AtomicFileWriter::~AtomicFileWriter() { discard(); }
@@ -80,15 +111,7 @@ std::string AtomicFileWriter::open(const std::string& path) {
     temp_.clear();
     return error_ = std::strerror(errno);
   }
-  // mkstemp makes the file private: a file written again keeps its own permissions (a 0600
-  // or 0444 file stays so), and a new one gets the usual ones.
-  if (exists) {
-    ::fchmod(fd_, st.st_mode & 07777);
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd_, 0666 & ~mask);
-  }
+  ::fchmod(fd_, modeOfWrittenFile(exists, st.st_mode));
   return {};
 }
 
@@ -113,6 +136,7 @@ std::string AtomicFileWriter::commit() {
     else syncFolder(folderOf(path_));
     temp_.clear();
   }
+  if (error_.empty()) reportWritten(path_);
   return error_;
 }
 

@@ -26,5 +26,11 @@ void showMessageBox(const std::string& text, const std::string& caption, const s
   std::fprintf(stderr, "pimbrook: %s\n", text.c_str());
   if (!detail.empty()) std::fprintf(stderr, "pimbrook: %s\n", detail.c_str());
   std::fflush(stderr);
+#ifdef __EMSCRIPTEN__
+  // The page shows the game's lines on standard error beside the picture: a box drawn in the
+  // canvas would only hide the game behind it.
+  (void)headlessMode;
+#else
   if (!headlessMode) runMessageWindow(MessageBoxPicture(caption, text, detail));
+#endif
 }

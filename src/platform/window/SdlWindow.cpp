@@ -218,9 +218,13 @@ void SdlGameWindow::fail(const char* what) {
 // Straight into the window's surface when we choose; through a renderer when the player named
 // a render driver, or when the window has no surface to draw in.
 void SdlGameWindow::makePresenter() {
+#ifdef __EMSCRIPTEN__
+  presenter_ = makePagePresenter();
+#else
   const char* driver = std::getenv("SDL_RENDER_DRIVER");
   if (!driver || !*driver) presenter_ = makeSurfacePresenter(window_);
   if (!presenter_) presenter_ = makeRendererPresenter(window_, width_, height_);
+#endif
 }
 
 void SdlGameWindow::present(const TBitmap& frame) {

@@ -25,3 +25,7 @@ std::unique_ptr<WindowPresenter> makeSurfacePresenter(SDL_Window* window);
 // Through an SDL renderer, for a player who chose a render driver (SDL_RENDER_DRIVER): a GPU
 // scales for nearly nothing. Null when no renderer can be made.
 std::unique_ptr<WindowPresenter> makeRendererPresenter(SDL_Window* window, int width, int height);
+#ifdef __EMSCRIPTEN__
+// Into the page's canvas, only the blocks that changed (src/platform/web).
+std::unique_ptr<WindowPresenter> makePagePresenter();
+#endif
