@@ -24,7 +24,8 @@
 #include "shell/MainForm.h"
 #include "shell/OptionsScreen.h"
 #include "shell/TitleScreens.h"
-#include "store/HighScoreFile.h"
+#include "store/BestRuns.h"
+#include "store/FloorsReached.h"
 #include "store/SettingsFile.h"
 #include "store/UserFiles.h"
 
@@ -75,6 +76,8 @@ class PlayWindow {
 
   GameWindow& window() { return *window_; }
   KeptSettings& kept() { return kept_; }
+  // Who the best runs say played: the name the options give, else the account's.
+  std::string playerName() const { return kept_.player.empty() ? bestruns::accountName() : kept_.player; }
   SettingsFile& settingsFile() { return settingsFile_; }
 
   // The options screen chose `chosen`: kept, and shown at once.
@@ -161,9 +164,39 @@ FormSettings formSettings(const Options& options, const PlayedStages& played, co
   return settings;
 }
 
-std::string highScorePath(const Options& options) {
-  if (!options.highScoreFile.empty()) return options.highScoreFile;
-  return options.headless ? std::string() : userDataFile("high-score");
+// What a run keeps for the player beside the high-score file an older game kept: the best
+// runs and the floors reached. Window runs keep them in $XDG_DATA_HOME/pimbrook; a headless
+// run keeps them only beside a --high-score-file.
+struct KeptRecords {
+  explicit KeptRecords(const Options& options)
+      : oldHighScore(options.highScoreFile.empty() && !options.headless ? userDataFile("high-score")
+                                                                          : options.highScoreFile),
+        bestRuns(beside("best-runs"), oldHighScore),
+        floors(beside("floors-reached")) {}
+  std::string beside(const std::string& name) const {
+    return oldHighScore.empty() ? std::string() : userFolderOf(oldHighScore) + "/" + name;
+  }
+  bool kept() const { return !oldHighScore.empty(); }
+
+  std::string oldHighScore;
+  BestRunsFile bestRuns;
+  FloorsReachedFile floors;
+};
+
+// The best runs and the floors reached, as the main window offers and enters them. Only the
+// game's own stages count for the floors; a run of a stage file or a set is no floor reached.
+void keepRecords(const Options& options, KeptRecords& records, const PlayWindow& play, FormSettings& settings) {
+  if (!records.kept()) return;
+  settings.enterRun = [&records, &play](const BestRun& finished) {
+    BestRun run = finished;
+    run.date = bestruns::today();
+    run.player = play.playerName();
+    return records.bestRuns.enter(run);
+  };
+  settings.bestRuns = [&records] { return records.bestRuns.load(); };
+  if (!options.stageFile.empty() || !options.stageSet.empty()) return;
+  settings.floorsOpen = records.floors.load();
+  settings.floorReached = [&records](int floor) { records.floors.reach(floor); };
 }
 
 // The options (Tab on the title) apply each change at once and keep it. A headless run reads
@@ -187,6 +220,7 @@ OptionsScreen::Host optionsHost(const Options& options, PlayWindow& play, TMainF
 void startAtStage(const Options& options, TMainForm& form) {
   if (options.stage == 0 && options.stageFile.empty()) return;
   form.StageNumber = (options.stage > 0 ? options.stage : 1) - 1;
+  form.beginRun();
   form.StartStage();
   if (!form.closed()) form.StopMusic();
   form.updateWindow();
@@ -215,7 +249,7 @@ bool writeRunFiles(const Options& options, RunRecorder& recorder, const PlayWind
 }
 
 // The main window from its first title (or the stage asked for) until it closes.
-int runMainWindow(const Options& options, PlayWindow& play, const FormSettings& settings, HighScoreFile& highScore) {
+int runMainWindow(const Options& options, PlayWindow& play, const FormSettings& settings) {
   TMainForm form(&play.window(), settings);
   TBackGroundForm backGround(&play.window());
   form.setBackGroundForm(&backGround);
@@ -226,7 +260,6 @@ int runMainWindow(const Options& options, PlayWindow& play, const FormSettings& 
     screen.open(play.kept(), options.headless ? loadUserKeyMap() : activeKeyMap());
   });
   RunRecorder recorder(form, options.traceFile);
-  form.onHighScoreRaised = [&highScore](std::int32_t score) { highScore.keep(score); };
   Application.resetClock();  // time 0: the main window exists
   startAtStage(options, form);
   if (!form.closed()) {
@@ -248,11 +281,11 @@ int playGame(const Options& options, const KeyTimeline& timeline, const PlayedSt
   installEnemyFactory();
   OfferedSets offered;
   FormSettings settings = formSettings(options, played, play.kept(), offered);
-  HighScoreFile highScore(highScorePath(options));
-  settings.highScore = highScore.load();
+  KeptRecords records(options);
+  keepRecords(options, records, play, settings);
   int status;
   try {
-    status = runMainWindow(options, play, settings, highScore);
+    status = runMainWindow(options, play, settings);
   } catch (const PlatformError& e) {
     reportPlatformError(e, options.headless);
     status = ExitMissingResource;
