@@ -55,6 +55,26 @@ void applyAudioLevels(const KeptSettings& kept) {
   setAudioLevels(audioLevel(kept.sound, kept.soundVolume), audioLevel(kept.music, kept.musicVolume));
 }
 
+// What was wrong in keys.conf and settings.conf at the start, for the options screen to say once
+// (the terminal has heard it already; a player started from the desktop's menu has not).
+std::string keptFileProblems(const std::string& settingsPath) {
+  std::string said;
+  auto look = [&said](const std::string& path, auto parse) {
+    std::string text;
+    bool absent = false;
+    std::string why;
+    if (path.empty() || !readUserFile(path, text, 64u << 10, absent, why) || absent) return;
+    const std::vector<std::string> problems = parse(text);
+    if (problems.empty()) return;
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    said += (said.empty() ? "" : "; ") + name + " " + problems.front();
+    if (problems.size() > 1) said += " (and " + std::to_string(problems.size() - 1) + " more)";
+  };
+  look(userKeyMapPath(), [](const std::string& text) { return KeyMap::defaults().parse(text); });
+  look(settingsPath, [](const std::string& text) { return KeptSettings{}.parse(text); });
+  return said;
+}
+
 std::uint32_t seedFromClock() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
 // The window the run plays in and what the player keeps of it: a headless run reads no kept
@@ -213,6 +233,7 @@ OptionsScreen::Host optionsHost(const Options& options, PlayWindow& play, TMainF
           std::fprintf(stderr, "pimbrook: cannot keep the keys in %s: %s\n", userKeyMapPath().c_str(), why.c_str());
       },
       [&play] { return play.window().scaleLimit(); },
+      [] { return bestruns::accountName(); },
   };
 }
 
@@ -255,6 +276,10 @@ int runMainWindow(const Options& options, PlayWindow& play, const FormSettings& 
   form.setBackGroundForm(&backGround);
   if (!options.headless && !play.kept().backdrop && backGround.visible()) backGround.toggle();
   OptionsScreen optionsScreen(optionsHost(options, play, form));
+  if (!options.headless) optionsScreen.sayOnFirstOpen(keptFileProblems(userConfigFile("settings.conf")));
+  play.window().onInput = [&optionsScreen](const WindowInput& input) {
+    if (input.type == WindowInput::Type::Text) optionsScreen.type(input.text);
+  };
   form.titleScreens().setOptions(&optionsScreen, [&options, &play](OptionsScreen& screen) {
     if (options.headless) play.kept() = play.settingsFile().load();
     screen.open(play.kept(), options.headless ? loadUserKeyMap() : activeKeyMap());

@@ -10,9 +10,12 @@ bool hasKeyboardKey(Key key) {
 }
 
 std::string keyText(Key key) {
-  if (!hasKeyboardKey(key)) return "none";
-  std::string label = keyLabel(key);
-  return label == "Escape" ? "Esc" : label;
+  return hasKeyboardKey(key) ? keyLabel(key) : std::string("none");
+}
+
+std::string shortKeyText(Key key) {
+  std::string text = keyText(key);
+  return text == "Escape" ? "Esc" : text;
 }
 
 std::string eitherKey(Key first, Key second) {

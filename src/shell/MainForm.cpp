@@ -44,6 +44,7 @@ TMainForm::TMainForm(GameWindow* window, const FormSettings& settings)
       [this]() -> const TBitmap& { return Image2.Picture; },
       [this](const TBitmap* picture) { showOverScreen(picture); },
       [this] { Close(); },
+      settings_.bestRuns,
   });
   FormCreate();
   updateWindow();

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "shell/KeyNames.h"
+
 namespace {
 constexpr TRect Box{96, 184, 416, 278};
 const char* const Face = "ＭＳ ゴシック";
@@ -38,6 +40,13 @@ bool TitleScreens::poll(KeySource& keys) {
       else
         close();
       return true;
+    case Open::BestRuns:
+      bestRuns_.poll(keys);
+      if (bestRuns_.isOpen())
+        hooks_.show(&bestRuns_.picture());
+      else
+        close();
+      return true;
     case Open::Quit:
       presses_.poll(keys);
       if (presses_.pressed(Key::Escape) || presses_.pressed(Key::Return)) {
@@ -63,6 +72,10 @@ bool TitleScreens::poll(KeySource& keys) {
     open_ = Open::Options;
     openOptions_(*options_);
     hooks_.show(&options_->picture());
+  } else if (presses_.pressed(Key::F2) && hooks_.bestRuns) {
+    open_ = Open::BestRuns;
+    bestRuns_.open(hooks_.bestRuns());
+    hooks_.show(&bestRuns_.picture());
   } else if (presses_.pressed(Key::Escape)) {
     open_ = Open::Quit;
     drawQuestion();
@@ -88,7 +101,7 @@ void TitleScreens::drawQuestion() {
   c.textOut(Box.left + 74, Box.top + 12, "Quit Pimbrook?");
   c.font.height = 16;
   c.font.color = clYellow;
-  c.textOut(Box.left + 22, Box.top + 48, keyLabel(Key::Escape) + " or " + keyLabel(Key::Return) + ": quit");
+  c.textOut(Box.left + 22, Box.top + 48, keyText(Key::Escape) + " or " + keyText(Key::Return) + ": quit");
   c.font.color = clSilver;
   c.textOut(Box.left + 22, Box.top + 68, "any other key: stay");
 }
