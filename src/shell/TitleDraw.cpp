@@ -92,7 +92,7 @@ void TMainForm::drawTitleLines(TCanvas& c) {
   std::vector<std::string> startLine{"Press " + start + " to start"};
   if (offersFloors()) {
     startLine = {"Press " + start + " to start on floor " + std::to_string(startFloor_),
-                 "(" + keyText(Key::Up) + " " + keyText(Key::Down) + ")"};
+                 keyText(Key::Up) + "/" + keyText(Key::Down)};
   }
   drawKeyLine(c, rows.start, startLine, StartInk);
   std::vector<std::string> hint{"F1 help", "Tab options"};
