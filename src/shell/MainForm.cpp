@@ -45,6 +45,7 @@ TMainForm::TMainForm(GameWindow* window, const FormSettings& settings)
       [this](const TBitmap* picture) { showOverScreen(picture); },
       [this] { Close(); },
       settings_.bestRuns,
+      [this] { drawTitle(); },
   });
   FormCreate();
   updateWindow();

@@ -35,10 +35,12 @@ bool TitleScreens::poll(KeySource& keys) {
       return true;
     case Open::Options:
       options_->poll(keys);
-      if (options_->isOpen())
+      if (options_->isOpen()) {
         hooks_.show(&options_->picture());
-      else
+      } else {
+        if (hooks_.keysChanged) hooks_.keysChanged();
         close();
+      }
       return true;
     case Open::BestRuns:
       bestRuns_.poll(keys);

@@ -20,6 +20,7 @@ class TitleScreens {
     std::function<void(const TBitmap*)> show;       // a picture over the title, null: none
     std::function<void()> quit;                     // close the game
     std::function<std::vector<BestRun>()> bestRuns;  // the runs kept; null: no list (F2)
+    std::function<void()> keysChanged;              // the options closed: the title's lines anew
   };
   explicit TitleScreens(Hooks hooks);
   // The options screen Tab opens, and what opens it (with the settings as they are now);
