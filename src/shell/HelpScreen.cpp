@@ -83,7 +83,7 @@ void keysPage(TBitmap& p) {
                                 " to charge the dash; let go and she slides",
                             "as far as she charged, pushing everyone in her lane",
                             "ahead as a train until it crashes into a wall.",
-                            "Colleagues she brushes from the side are stunned."});
+                            "Those she brushes from the side: knocked back, stunned."});
   y += 10;
   y = lines(c, 24, y, {label(Key::P) + ": pause.   " + label(Key::Escape) + ": back to the title.",
                        shiftText() + "+" + label(Key::Escape) + ": give up the floor (counted as cleared,",
