@@ -238,3 +238,27 @@ TEST_F(OptionsScreen, BackToTheUsualSettingsAndKeysAsksFirst) {
     }
   }
 }
+
+// F2 opens the best runs where they are kept (beside --high-score-file here); any key brings
+// the title back as it was. With nothing kept there is no list, and F2 does nothing.
+TEST(BestRunsScreen, F2ShowsTheListWhereRunsAreKept) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pimbrook-best-runs-screen";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "high-score") << "23910\n";
+  const std::vector<std::string> kept{"--high-score-file", (folder / "high-score").string()};
+  const Shown title = shown("", 1500, kept);
+  const Shown list = shown("1000 F2\n1100 -\n", 1500, kept);
+  EXPECT_NE(list.picture, title.picture) << "the list is shown";
+  EXPECT_EQ(stateOf(list.run), "ssTitle/open");
+  const Shown back = shown("1000 F2\n1100 -\n1200 Space\n1300 -\n", 1500, kept);
+  EXPECT_EQ(back.picture, title.picture) << "Space only leaves the list";
+  EXPECT_EQ(stateOf(back.run), "ssTitle/open");
+  EXPECT_EQ(back.run.dump["stage"].asInt(), 0);
+
+  const Shown plain = shown("", 1500);
+  const Shown noList = shown("1000 F2\n1100 -\n", 1500);
+  EXPECT_EQ(noList.picture, plain.picture) << "nothing kept: no list";
+  EXPECT_NE(plain.picture, title.picture) << "the title names F2 only where the runs are kept";
+  std::filesystem::remove_all(folder);
+}
