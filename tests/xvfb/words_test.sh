@@ -4,7 +4,8 @@
 #     Escape) asks whether to quit;
 #  2. Walk cannot take F1, Tab or F12: the options keep Up and say why;
 #  3. a run kept by an earlier game: the title still shows 10000, F2 lists the run;
-#  4. a stage set installed: the chooser, its long title cut, and every key line whole.
+#  4. a stage set installed: the chooser, its long title cut, and every key line whole;
+#  5. a bad keys.conf line is shown once on the options screen, not only on the terminal.
 # KEEP=1 keeps the pictures (in the folder it names at the end) to look at.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/wait_for_window.sh"
@@ -107,6 +108,19 @@ shot set-chosen
 [ "$(differ set-title set-chosen 512x26+0+332)" -gt 100 ] || fail "Right did not show the set's title"
 [ "$(differ set-title set-chosen 512x45+0+360)" = 0 ] || fail "the key lines moved when the set was chosen"
 stop
+
+# 5. A bad keys.conf line: said on the terminal, and once in the options, the first time only.
+printf 'Z = Nokey\n' >"$work/config/pimbrook/keys.conf"
+start
+press Tab
+shot options-note
+press Escape
+press Tab
+shot options-again
+press Escape
+stop
+grep -q 'keys.conf: line 1' "$work/game.log" || fail "the bad line was not said on the terminal"
+[ "$(differ options-note options-again 512x16+0+386)" -gt 50 ] || fail "the options did not show the bad line once"
 
 [ -n "${KEEP:-}" ] && echo "pictures in $work"
 [ "$failed" = 0 ] && echo "words under Xvfb: all held"
