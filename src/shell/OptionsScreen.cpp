@@ -22,7 +22,7 @@ struct Action {
 constexpr Action Actions[] = {
     {Key::Left, "Turn left"},       {Key::Right, "Turn right"},     {Key::Up, "Walk"},
     {Key::X, "Walk (second key)"},  {Key::Down, "Down (menus)"},    {Key::Z, "Dash"},
-    {Key::Space, "Dash (second key)"}, {Key::Shift, "Give up (with Esc)"}, {Key::Escape, "Back to the title"},
+    {Key::Space, "Dash (second key)"}, {Key::Shift, "Give up (+ Back to title)"}, {Key::Escape, "Back to the title"},
     {Key::P, "Pause"},              {Key::F9, "Backdrop"},
 };
 constexpr int ActionCount = static_cast<int>(std::size(Actions));
@@ -269,8 +269,15 @@ void OptionsScreen::draw() {
     y += 16;
   }
   if (!note_.empty()) {
+    constexpr std::size_t NoteColumns = 58;  // of 8 pixels, from x 20
+    std::string shown = note_;
+    if (shown.size() > NoteColumns) {
+      std::size_t end = NoteColumns - 3;
+      while (end > 0 && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80) --end;
+      shown = shown.substr(0, end) + "...";
+    }
     c.brushColor = Ground;
     c.font.color = clYellow;
-    c.textOut(20, y + 6, note_);
+    c.textOut(20, y + 2, shown);
   }
 }
