@@ -239,7 +239,12 @@ def serve(folder):
 
 def native_run(exe, data, work, name, stage, seed, keys_file, run_ms):
     trace, shot = os.path.join(work, name + ".native.trace"), os.path.join(work, name + ".native.png")
-    args = [exe, "--headless", "--data", data, "--keys", keys_file,
+    # The page keeps the best runs in the browser's storage, so its title names F2: the desktop
+    # keeps them too, in a fresh folder of its own.
+    kept = os.path.join(work, name + ".kept")
+    shutil.rmtree(kept, ignore_errors=True)
+    os.makedirs(kept)
+    args = [exe, "--headless", "--data", data, "--keys", keys_file, "--high-score-file", os.path.join(kept, "high-score"),
             "--run-ms", str(run_ms), "--trace", trace, "--screenshot", shot]
     if seed:
         args += ["--seed", str(seed)]  # else the recording's own

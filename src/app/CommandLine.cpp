@@ -32,8 +32,11 @@ const char* usageText() {
          "  --keys FILE         the held keys over time (\"MS KEYS\" lines); a recording\n"
          "                      also gives the seed and first stage unless they are given\n"
          "  --record FILE       write the keys held over this run as a key timeline\n"
-         "  --high-score-file FILE  keep the high score in FILE (window runs keep it in\n"
-         "                      $XDG_DATA_HOME/pimbrook/high-score)\n"
+         "  --high-score-file FILE  keep the best runs and the floors reached beside FILE\n"
+         "                      (best-runs, floors-reached), FILE being an older game's\n"
+         "                      high score, taken once as the first best run (window runs\n"
+         "                      keep them in $XDG_DATA_HOME/pimbrook); the high score\n"
+         "                      itself starts at 10000 at every start and is never kept\n"
          "  --run-ms MS         headless: stop once virtual time passes MS (default 600000)\n"
          "  --dump-state FILE   write the state as JSON when the program ends\n"
          "  --trace FILE        write the state as one JSON line after every play tick\n"
@@ -51,17 +54,20 @@ const char* usageText() {
          "  --pack-set FILE     with --stage-set: write the set as one .tar or .zip and end\n"
          "  --help              this text\n"
          "  --version           the version\n"
-         "On the title F1 shows the help, Tab the options, Escape asks whether to quit.\n"
+         "On the title F1 shows the help, Tab the options, F2 the best runs, Up and Down\n"
+         "choose a floor already reached to start at, Escape asks whether to quit.\n"
          "In play P or Pause (a pad's Start) pauses and resumes (F1 the help while paused).\n"
          "In a window F10 steps the scale and F11 or Alt+Enter toggles fullscreen; both are\n"
          "kept, with what the options set, in $XDG_CONFIG_HOME/pimbrook/settings.conf\n"
          "(options given here win for the run and are not kept). F12 saves a picture into the Pictures folder of\n"
          "~/.config/user-dirs.dirs (else ~/.local/share/pimbrook/screenshots).\n"
+         "The keys of play are kept in $XDG_CONFIG_HOME/pimbrook/keys.conf (lines such as\n"
+         "  \"Up = W\", the game's key and the keyboard's; written by the options' key lines).\n"
          "files read: the data folder (bmp/ wav/ mid/ dat/), ~/.config/pimbrook/keys.conf and\n"
-         "  settings.conf, ~/.config/user-dirs.dirs, the high score, the soundfont\n"
-         "  (/usr/share/sounds/sf2/default-GM.sf2, else TimGM6mb.sf2); written: settings.conf,\n"
-         "  the high score (~/.local/share/pimbrook/high-score), F12 pictures, and the files\n"
-         "  named by the options above\n"
+         "  settings.conf, ~/.config/user-dirs.dirs, the best runs and floors reached, an older\n"
+         "  game's high score, the soundfont (/usr/share/sounds/sf2/default-GM.sf2, else\n"
+         "  TimGM6mb.sf2); written: keys.conf, settings.conf, ~/.local/share/pimbrook/best-runs\n"
+         "  and floors-reached, F12 pictures, and the files named by the options above\n"
          "exit status: 0 normal end; 1 no display, a missing picture or an unexpected error;\n"
          "  2 a bad command line or --keys file; 3 a --record, --dump-state, --trace or\n"
          "  --screenshot or --pack-set file could not be written (none is left half-written),\n"
@@ -98,7 +104,13 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     // A value out of range names what the option takes: "--stage: 9 is not a stage (1 to 8)".
     auto number = [&](auto& out, long long low, long long high, const char* what) {
       std::string text;
-      if (!value(text)) return false;
+      // "--stage --headless": the next option is no value; the number is missing.
+      const bool nextIsOption = !inlineValue && i + 1 < args.size() && args[i + 1].rfind("--", 0) == 0;
+      if (nextIsOption || !value(text)) {
+        error = "option " + name + " needs a number (" + std::to_string(low) + " to " + std::to_string(high) + ")";
+        rangeSaid = true;
+        return false;
+      }
       long long n = 0;
       if (!parseNumber(text, n) || n < low || n > high) {
         error = name + ": " + printableValue(text) + " is not " + what + " (" + std::to_string(low) + " to " +

@@ -24,7 +24,8 @@
 #include "shell/MainForm.h"
 #include "shell/OptionsScreen.h"
 #include "shell/TitleScreens.h"
-#include "store/HighScoreFile.h"
+#include "store/BestRuns.h"
+#include "store/FloorsReached.h"
 #include "store/SettingsFile.h"
 #include "store/UserFiles.h"
 
@@ -54,6 +55,26 @@ void applyAudioLevels(const KeptSettings& kept) {
   setAudioLevels(audioLevel(kept.sound, kept.soundVolume), audioLevel(kept.music, kept.musicVolume));
 }
 
+// What was wrong in keys.conf and settings.conf at the start, for the options screen to say once
+// (the terminal has heard it already; a player started from the desktop's menu has not).
+std::string keptFileProblems(const std::string& settingsPath) {
+  std::string said;
+  auto look = [&said](const std::string& path, auto parse) {
+    std::string text;
+    bool absent = false;
+    std::string why;
+    if (path.empty() || !readUserFile(path, text, 64u << 10, absent, why) || absent) return;
+    const std::vector<std::string> problems = parse(text);
+    if (problems.empty()) return;
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    said += (said.empty() ? "" : "; ") + name + " " + problems.front();
+    if (problems.size() > 1) said += " (and " + std::to_string(problems.size() - 1) + " more)";
+  };
+  look(userKeyMapPath(), [](const std::string& text) { return KeyMap::defaults().parse(text); });
+  look(settingsPath, [](const std::string& text) { return KeptSettings{}.parse(text); });
+  return said;
+}
+
 std::uint32_t seedFromClock() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
 // The window the run plays in and what the player keeps of it: a headless run reads no kept
@@ -75,6 +96,8 @@ class PlayWindow {
 
   GameWindow& window() { return *window_; }
   KeptSettings& kept() { return kept_; }
+  // Who the best runs say played: the name the options give, else the account's.
+  std::string playerName() const { return kept_.player.empty() ? bestruns::accountName() : kept_.player; }
   SettingsFile& settingsFile() { return settingsFile_; }
 
   // The options screen chose `chosen`: kept, and shown at once.
@@ -161,9 +184,39 @@ FormSettings formSettings(const Options& options, const PlayedStages& played, co
   return settings;
 }
 
-std::string highScorePath(const Options& options) {
-  if (!options.highScoreFile.empty()) return options.highScoreFile;
-  return options.headless ? std::string() : userDataFile("high-score");
+// What a run keeps for the player beside the high-score file an older game kept: the best
+// runs and the floors reached. Window runs keep them in $XDG_DATA_HOME/pimbrook; a headless
+// run keeps them only beside a --high-score-file.
+struct KeptRecords {
+  explicit KeptRecords(const Options& options)
+      : oldHighScore(options.highScoreFile.empty() && !options.headless ? userDataFile("high-score")
+                                                                          : options.highScoreFile),
+        bestRuns(beside("best-runs"), oldHighScore),
+        floors(beside("floors-reached")) {}
+  std::string beside(const std::string& name) const {
+    return oldHighScore.empty() ? std::string() : userFolderOf(oldHighScore) + "/" + name;
+  }
+  bool kept() const { return !oldHighScore.empty(); }
+
+  std::string oldHighScore;
+  BestRunsFile bestRuns;
+  FloorsReachedFile floors;
+};
+
+// The best runs and the floors reached, as the main window offers and enters them. Only the
+// game's own stages count for the floors; a run of a stage file or a set is no floor reached.
+void keepRecords(const Options& options, KeptRecords& records, const PlayWindow& play, FormSettings& settings) {
+  if (!records.kept()) return;
+  settings.enterRun = [&records, &play](const BestRun& finished) {
+    BestRun run = finished;
+    run.date = bestruns::today();
+    run.player = play.playerName();
+    return records.bestRuns.enter(run);
+  };
+  settings.bestRuns = [&records] { return records.bestRuns.load(); };
+  if (!options.stageFile.empty() || !options.stageSet.empty()) return;
+  settings.floorsOpen = records.floors.load();
+  settings.floorReached = [&records](int floor) { records.floors.reach(floor); };
 }
 
 // The options (Tab on the title) apply each change at once and keep it. A headless run reads
@@ -179,6 +232,7 @@ OptionsScreen::Host optionsHost(const Options& options, PlayWindow& play, TMainF
         keepUserKeyMap(keys);
       },
       [&play] { return play.window().scaleLimit(); },
+      [] { return bestruns::accountName(); },
   };
 }
 
@@ -186,6 +240,7 @@ OptionsScreen::Host optionsHost(const Options& options, PlayWindow& play, TMainF
 void startAtStage(const Options& options, TMainForm& form) {
   if (options.stage == 0 && options.stageFile.empty()) return;
   form.StageNumber = (options.stage > 0 ? options.stage : 1) - 1;
+  form.beginRun();
   form.StartStage();
   if (!form.closed()) form.StopMusic();
   form.updateWindow();
@@ -214,18 +269,21 @@ bool writeRunFiles(const Options& options, RunRecorder& recorder, const PlayWind
 }
 
 // The main window from its first title (or the stage asked for) until it closes.
-int runMainWindow(const Options& options, PlayWindow& play, const FormSettings& settings, HighScoreFile& highScore) {
+int runMainWindow(const Options& options, PlayWindow& play, const FormSettings& settings) {
   TMainForm form(&play.window(), settings);
   TBackGroundForm backGround(&play.window());
   form.setBackGroundForm(&backGround);
   if (!options.headless && !play.kept().backdrop && backGround.visible()) backGround.toggle();
   OptionsScreen optionsScreen(optionsHost(options, play, form));
+  if (!options.headless) optionsScreen.sayOnFirstOpen(keptFileProblems(userConfigFile("settings.conf")));
+  play.window().onInput = [&optionsScreen](const WindowInput& input) {
+    if (input.type == WindowInput::Type::Text) optionsScreen.type(input.text);
+  };
   form.titleScreens().setOptions(&optionsScreen, [&options, &play](OptionsScreen& screen) {
     if (options.headless) play.kept() = play.settingsFile().load();
     screen.open(play.kept(), options.headless ? loadUserKeyMap() : activeKeyMap());
   });
   RunRecorder recorder(form, options.traceFile);
-  form.onHighScoreRaised = [&highScore](std::int32_t score) { highScore.keep(score); };
   Application.resetClock();  // time 0: the main window exists
   startAtStage(options, form);
   if (!form.closed()) {
@@ -247,11 +305,11 @@ int playGame(const Options& options, const KeyTimeline& timeline, const PlayedSt
   installEnemyFactory();
   OfferedSets offered;
   FormSettings settings = formSettings(options, played, play.kept(), offered);
-  HighScoreFile highScore(highScorePath(options));
-  settings.highScore = highScore.load();
+  KeptRecords records(options);
+  keepRecords(options, records, play, settings);
   int status;
   try {
-    status = runMainWindow(options, play, settings, highScore);
+    status = runMainWindow(options, play, settings);
   } catch (const PlatformError& e) {
     reportPlatformError(e, options.headless);
     status = ExitMissingResource;

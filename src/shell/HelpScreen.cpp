@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "game/graphics/ImageManager.h"
+#include "platform/input/KeyMap.h"
+#include "shell/KeyNames.h"
 #include "shell/ScreenFrame.h"
 #include "game/world/World.h"
 
@@ -40,7 +42,17 @@ void chip(TBitmap& target, std::uint8_t kind, int x, int y, int picture) {
   drawChip(theImageManager->listForKind(kind), &target, x, y, picture);
 }
 
-std::string label(Key key) { return keyLabel(key); }
+std::string label(Key key) { return keyText(key); }
+
+// The give-up key's modifier: "Shift" when both shift keys are it, as they are by default.
+std::string shiftText() {
+  const std::string first = keyText(Key::Shift);
+  std::string all;
+  const KeyMap map = activeKeyMap();
+  for (int code : map.codes[static_cast<size_t>(Key::Shift)])
+    if (std::string l = scancodeLabel(code); !l.empty()) all += (all.empty() ? "" : "/") + l;
+  return all == "Left Shift/Right Shift" || all == "Right Shift/Left Shift" ? std::string("Shift") : all.empty() ? first : all;
+}
 
 void goalPage(TBitmap& p) {
   TCanvas& c = p.canvas();
@@ -71,11 +83,11 @@ void keysPage(TBitmap& p) {
                                 " to charge the dash; let go and she slides",
                             "as far as she charged, pushing everyone in her lane",
                             "ahead as a train until it crashes into a wall.",
-                            "Colleagues caught from the side are knocked aside."});
+                            "Those she brushes from the side: knocked back, stunned."});
   y += 10;
   y = lines(c, 24, y, {label(Key::P) + ": pause.   " + label(Key::Escape) + ": back to the title.",
-                       label(Key::Shift) + "+" + label(Key::Escape) + ": give up the floor (counted as cleared,",
-                       "    but such a run keeps no high score).",
+                       shiftText() + "+" + label(Key::Escape) + ": give up the floor (counted as cleared,",
+                       "    but such a run is kept in no best runs).",
                        label(Key::F9) + ": the black backdrop.   " + label(Key::F1) + ": this help.",
                        "F10: window size.  F11: full screen.  F12: a picture."});
   y += 10;
@@ -97,8 +109,8 @@ void colleaguesPage(TBitmap& p) {
   static const Colleague colleagues[] = {
       {0x14, "Office worker", "Walks about near his desk and", "stops to look around."},
       {0x10, "Ghost man", "Drops a fire ball where ways cross;", "stepping on it costs a life."},
-      {0x11, "Boss", "Hunts you, then wanders a while;", "quicker than the others."},
-      {0x15, "Lass boss", "Hunts like the boss, on a pace of", "her own."},
+      {0x11, "Boss", "Hunts you, then wanders a while;", "a cell in 9 ticks (Otubone: 8)."},
+      {0x15, "Lass boss", "As fast as the boss; wanders more", "often, less long; stunned less."},
       {0x12, "Macho man", "Slow. Raises a guard when you are in", "line: a train stops dead on it."},
       {0x13, "Otubone", "In your lane within eight cells she", "winds up and rushes straight at you."},
       {0x7F, "Dummy doll", "Never moves by itself; push it, or", "kick off from it once stunned."},
@@ -118,12 +130,16 @@ void scoresPage(TBitmap& p) {
   int y = lines(c, 24, 76, {"A paper: 500.  The cake: 100, each tea caddy: 150,", "the teacup: 200."});
   y += 10;
   for (int level = 0; level < 4; ++level) chip(p, ScoreItemKind, 24 + 36 * level, y, 4 * level);
-  lines(c, 180, y + 4, {"A train crashing into a wall", "earns points; every 14 make", "one of these: 100 to 250."});
-  y += 76;
-  y = lines(c, 24, y, {"A cleared floor adds a time bonus (one point a tick",
+  lines(c, 180, y + 4, {"Each colleague in a train that", "crashes counts 2 to 4 points;", "every 14 put one of these down."});
+  y += 70;
+  y = lines(c, 24, y, {"They are worth 250 in a floor's first 30 seconds, then",
+                       "200, 150 and 100; none comes after two minutes, and",
+                       "each lies 15 seconds.",
+                       "A cleared floor adds a time bonus (one point a tick",
                        "under two minutes) and 200 for each life left.",
                        "After the last floor or a lost run the score is set",
-                       "against the high score; the game keeps the best."});
+                       "against the high score, the best since the game",
+                       "started. F2 on the title lists the ten best runs."});
 }
 }  // namespace
 
@@ -153,7 +169,7 @@ void HelpScreen::poll(KeySource& keys) {
 }
 
 void HelpScreen::draw() {
-  const std::string pages = keyLabel(Key::Left) + " " + keyLabel(Key::Right) + ": pages";
+  const std::string pages = keyText(Key::Left) + " " + keyText(Key::Right) + ": pages";
   screenframe::draw(picture_.canvas(), "Pimbrook help", std::to_string(page_ + 1) + " / " + std::to_string(PageCount),
                     pages + "      any other key: leave the help");
   switch (page_) {

@@ -36,10 +36,7 @@ TMainForm::TMainForm(GameWindow* window, const FormSettings& settings)
   };
   Timer2.onTimer = [this] {
     if (beforeTimerEvent) beforeTimerEvent();
-    const std::int32_t highScore = HighScore;
     Timer2Timer();
-    // The run's high score is shown as ever; a run that skipped a stage keeps none.
-    if (HighScore > highScore && onHighScoreRaised && !stageSkipped_) onHighScoreRaised(HighScore);
     updateWindow();
   };
   MediaPlayer1.onNotify = [this](MediaNotify n) { MediaPlayer1Notify(n); };
@@ -47,6 +44,8 @@ TMainForm::TMainForm(GameWindow* window, const FormSettings& settings)
       [this]() -> const TBitmap& { return Image2.Picture; },
       [this](const TBitmap* picture) { showOverScreen(picture); },
       [this] { Close(); },
+      settings_.bestRuns,
+      [this] { drawTitle(); },
   });
   FormCreate();
   updateWindow();
@@ -69,7 +68,8 @@ void TMainForm::FormCreate() {
   Timer2.setEnabled(false);
   showImage(Image1, false);
   showImage(Image2, true);
-  HighScore = settings_.highScore;
+  HighScore = 10000;  // at every program start; only a final tally raises it
+  floorsOpen_ = settings_.floorsOpen;
   State = ssTitle;
   {
     // The image lists keep their own copies of the chips; the sheets go at once.

@@ -13,6 +13,7 @@
 #include "shell/PlayPause.h"
 #include "shell/ScreenState.h"
 #include "shell/StageSource.h"
+#include "store/BestRuns.h"
 
 class GameWindow;
 class KLoadBitmap;
@@ -25,7 +26,6 @@ struct FormSettings {
   std::uint32_t seed = 0;
   StageSource stages{};  // the data folder's eight unless a stage file or a set is played
   bool pauseOnFocusLoss = false;  // play pauses while the window has no focus
-  std::int32_t highScore = 10000;  // the high score the run starts with
   // The title of the stage set played instead of the game's eight (stages then holds its
   // stages; the ending follows the last), shown on the title screen.
   std::string setTitle{};
@@ -33,6 +33,14 @@ struct FormSettings {
   // by their titles; openSet gives the stages of the one chosen (false: it cannot be read).
   std::vector<std::string> offeredSets{};
   std::function<bool(int, StageSource&)> openSet{};
+  // The kept runs and floors, in a run that keeps them (else null: nothing is kept or offered).
+  // A finished run (not one with a stage given up) is entered at its final tally's end and its
+  // place among the best (0: none) marked there; the floors of the game's own stages reached
+  // are noted, and the title offers a start at any up to the highest (Up and Down choose).
+  std::function<int(const BestRun&)> enterRun{};
+  std::function<std::vector<BestRun>()> bestRuns{};
+  std::function<void(int)> floorReached{};
+  int floorsOpen = 1;
 };
 
 // The main window: the screens around play, the play tick, the tallies and the music.
@@ -101,8 +109,11 @@ class TMainForm {
 
   // Runs after every play tick (the trace).
   std::function<void()> afterPlayTick;
-  // Runs when a final tally has raised the high score (to keep it).
-  std::function<void(std::int32_t)> onHighScoreRaised;
+  // A run starts at the floor after StageNumber: from the title, the continue menu or the
+  // command line; what the best runs keep of it is counted from here.
+  void beginRun();
+  // The floor the title starts the next run at (1 unless Up or Down chose another).
+  int startFloor() const { return startFloor_; }
   // Runs before every timer event (the sound log is reset there).
   std::function<void()> beforeTimerEvent;
 
@@ -138,9 +149,20 @@ class TMainForm {
   void saveRequestedScreenshot();
   void toggleBackdrop();
   int lastStage() const { return settings_.stages.count(); }
+  void drawTitle();
+  void drawTitleLines(TCanvas& canvas);
   void drawSetTitle(TCanvas& canvas);
   void chooseOfferedSet(int step);
+  void chooseStartFloor(int step);
+  bool offersFloors() const;
+  void countClearedStage();
+  void enterFinishedRun(TCanvas& canvas);
   int offered_ = -1;  // the offered set chosen on the title, -1 for the game's own stages
+  int startFloor_ = 1;
+  int floorsOpen_ = 1;
+  BestRun run_{};  // the run being played, as the best runs keep it
+  KeyPresses menuPresses_;  // Return in the continue menu
+  void drawContinueHint();
   void stageError(const char* text, const std::string& detail);
   void composeFirstFrame();
   void spotLightFrame(TBitmap& frame);

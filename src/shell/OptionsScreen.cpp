@@ -4,13 +4,15 @@
 #include <string>
 #include <utility>
 
+#include "platform/input/ScreenKeys.h"
+#include "shell/KeyNames.h"
 #include "shell/ScreenFrame.h"
 
 namespace {
 using screenframe::Ground, screenframe::Height, screenframe::Width;
 constexpr TColor Chosen = 0x6A4A20;
 
-enum Row { Scale, Fullscreen, Sound, SoundVolume, Music, MusicVolume, Backdrop, PauseOnFocusLoss, FirstKeyRow };
+enum Row { Scale, Fullscreen, Sound, SoundVolume, Music, MusicVolume, Backdrop, PauseOnFocusLoss, Player, FirstKeyRow };
 
 // The keys of play, in the order the options list them, with what each does.
 struct Action {
@@ -20,7 +22,7 @@ struct Action {
 constexpr Action Actions[] = {
     {Key::Left, "Turn left"},       {Key::Right, "Turn right"},     {Key::Up, "Walk"},
     {Key::X, "Walk (second key)"},  {Key::Down, "Down (menus)"},    {Key::Z, "Dash"},
-    {Key::Space, "Dash (second key)"}, {Key::Shift, "Give up (with Esc)"}, {Key::Escape, "Back to the title"},
+    {Key::Space, "Dash (second key)"}, {Key::Shift, "Give up (+ Back to title)"}, {Key::Escape, "Back to the title"},
     {Key::P, "Pause"},              {Key::F9, "Backdrop"},
 };
 constexpr int ActionCount = static_cast<int>(std::size(Actions));
@@ -35,7 +37,13 @@ std::string keysOf(const KeyMap& map, Key key) {
     std::string label = scancodeLabel(code);
     if (!label.empty()) text += (text.empty() ? "" : ", ") + label;
   }
-  return text.empty() ? "(none)" : text;
+  return text.empty() ? "none" : text;
+}
+
+const char* whatOf(Key key) {
+  for (const Action& a : Actions)
+    if (a.key == key) return a.what;
+  return "";
 }
 }  // namespace
 
@@ -45,7 +53,9 @@ void OptionsScreen::open(const KeptSettings& settings, const KeyMap& keys) {
   settings_ = settings;
   keys_ = keys;
   row_ = 0;
-  capturing_ = false;
+  capturing_ = typing_ = resetAsked_ = false;
+  note_ = startNote_;
+  startNote_.clear();  // said once
   open_ = true;
   presses_.ignoreHeldKeys();
   takeLastKeyDown();  // a key pressed before the screen opened is none to take
@@ -67,8 +77,30 @@ void OptionsScreen::poll(KeySource& keys) {
     draw();
     return;
   }
+  if (typing_) {
+    if (presses_.pressed(Key::Return)) {
+      typing_ = false;
+      if (settings_.player == (host_.accountName ? host_.accountName() : "")) settings_.player.clear();
+      if (settings_.player != nameBefore_) host_.keep(settings_);
+    } else if (presses_.pressed(Key::Backspace)) {
+      eraseLastCharacter();
+    } else {
+      return;
+    }
+    draw();
+    return;
+  }
+  const bool moving = presses_.pressed(Key::Up) || presses_.pressed(Key::Down) || presses_.pressed(Key::Left) ||
+                      presses_.pressed(Key::Right);
+  if (presses_.anyPressed()) note_.clear();
+  if (moving || presses_.pressed(Key::Escape) || presses_.pressed(Key::Backspace)) resetAsked_ = false;
   if (presses_.pressed(Key::Escape) || presses_.pressed(Key::Backspace)) {
     open_ = false;
+    return;
+  }
+  if (presses_.anyPressed() && !moving && !presses_.pressed(Key::Return) && !presses_.pressed(Key::Z) &&
+      !presses_.pressed(Key::Space)) {
+    draw();  // the note is gone
     return;
   }
   if (presses_.pressed(Key::Up)) row_ = (row_ + RowCount - 1) % RowCount;
@@ -85,9 +117,11 @@ void OptionsScreen::change(int step) {
   KeptSettings s = settings_;
   switch (row_) {
     case Scale: {
+      // 1, 2, ... up to the largest that fits, then "fit the desktop" (0) after them.
       const int limit = std::max(1, host_.scaleLimit());
-      const int now = s.scale > 0 ? std::min(s.scale, limit) : limit;
-      s.scale = std::clamp(now + step, 1, limit);
+      const int now = s.scale > 0 ? std::min(s.scale, limit) : limit + 1;
+      const int next = std::clamp(now + step, 1, limit + 1);
+      s.scale = next > limit ? 0 : next;
       break;
     }
     case SoundVolume: s.soundVolume = std::clamp(s.soundVolume + step, 0, KeptSettings::MaxVolume); break;
@@ -107,11 +141,24 @@ void OptionsScreen::activate() {
     case Music: s.music = !s.music; break;
     case Backdrop: s.backdrop = !s.backdrop; break;
     case PauseOnFocusLoss: s.pauseOnFocusLoss = !s.pauseOnFocusLoss; break;
+    case Player:
+      typing_ = true;
+      nameBefore_ = settings_.player;
+      if (settings_.player.empty()) settings_.player = host_.accountName ? host_.accountName() : "";
+      return;
     case DefaultsRow:
+      // Everything at once goes only when asked twice.
+      if (!resetAsked_) {
+        resetAsked_ = true;
+        note_ = "Every setting and key back to the usual: press " + keyText(Key::Return) + " again";
+        return;
+      }
+      resetAsked_ = false;
       settings_ = KeptSettings{};
       keys_ = KeyMap::defaults();
       host_.keep(settings_);
       host_.keepKeys(keys_);
+      note_ = "The usual settings and keys are back";
       return;
     default:
       if (row_ >= FirstKeyRow && row_ < DefaultsRow) {
@@ -125,27 +172,64 @@ void OptionsScreen::activate() {
   host_.keep(settings_);
 }
 
-// The new key for the chosen action. A key another action had swaps: that action gets this
-// one's old keys, so no key ever presses two actions.
+// The new key for the chosen action. A key the screens keep (F1, Tab, F12 ...) is refused,
+// saying why; a key another action had is taken from it, saying so: that action keeps its
+// other keys, or shows "none" until it is given one again.
 void OptionsScreen::capture(int scancode) {
   capturing_ = false;
   if (scancode <= 0 || scancode == KeyMap::defaults().codes[static_cast<size_t>(Key::Escape)][0]) return;
   const Key key = Actions[row_ - FirstKeyRow].key;
-  auto& mine = keys_.codes[static_cast<size_t>(key)];
+  if (std::string use = screenUseOf(scancode, key == Key::F9); !use.empty()) {
+    note_ = scancodeLabel(scancode) + " " + use + ": no key of play can be it";
+    return;
+  }
   for (const Action& other : Actions) {
     if (other.key == key || !keys_.holds(other.key, scancode)) continue;
-    keys_.codes[static_cast<size_t>(other.key)] = mine;
+    auto& theirs = keys_.codes[static_cast<size_t>(other.key)];
+    std::array<int, KeyMap::PerKey> left{};
+    size_t n = 0;
+    for (int code : theirs)
+      if (code != 0 && code != scancode) left[n++] = code;
+    theirs = left;
+    note_ = scancodeLabel(scancode) + " was " + whatOf(other.key) + "'s: it " +
+            (n == 0 ? std::string("has no key now") : "keeps " + keysOf(keys_, other.key));
   }
+  auto& mine = keys_.codes[static_cast<size_t>(key)];
   mine = {};
   mine[0] = scancode;
   host_.keepKeys(keys_);
 }
 
+// A name typed on the player's line.
+void OptionsScreen::type(const std::string& text) {
+  if (!open_ || !typing_) return;
+  for (char ch : text) {
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) continue;
+    if (settings_.player.size() >= KeptSettings::MaxPlayerBytes) break;
+    settings_.player += ch;
+  }
+  // A character cut in two by the limit goes whole.
+  while (!settings_.player.empty() && (static_cast<unsigned char>(settings_.player.back()) & 0xC0) == 0xC0)
+    settings_.player.pop_back();
+  draw();
+}
+
+void OptionsScreen::eraseLastCharacter() {
+  std::string& name = settings_.player;
+  while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
+  if (!name.empty()) name.pop_back();
+}
+
 void OptionsScreen::draw() {
   TCanvas& c = picture_.canvas();
-  screenframe::draw(c, "Pimbrook options", "",
-                    capturing_ ? "Press the new key (Escape: keep the old one)"
-                               : "Up Down: choose  Left Right: change  Return: set  Esc: done");
+  // Backspace always leaves too; it is named when the other key has gone.
+  const std::string done = hasKeyboardKey(Key::Escape) ? keyText(Key::Escape) : "Backspace";
+  const std::string hint =
+      capturing_ ? "Press the new key (Escape: keep the old one)"
+      : typing_  ? "Type the name  Backspace: erase  " + keyText(Key::Return) + ": keep it"
+                 : keyText(Key::Up) + " " + keyText(Key::Down) + ": choose  " + keyText(Key::Left) + " " +
+                      keyText(Key::Right) + ": change  " + keyText(Key::Return) + ": set  " + done + ": done";
+  screenframe::draw(c, "Pimbrook options", "", hint);
   const int limit = std::max(1, host_.scaleLimit());
   auto value = [&](int row) -> std::string {
     switch (row) {
@@ -157,26 +241,43 @@ void OptionsScreen::draw() {
       case MusicVolume: return std::to_string(settings_.musicVolume) + " / 10";
       case Backdrop: return onOff(settings_.backdrop);
       case PauseOnFocusLoss: return onOff(settings_.pauseOnFocusLoss);
-      case DefaultsRow: return "";
+      case Player:
+        if (typing_) return settings_.player + "_";
+        if (!settings_.player.empty()) return settings_.player;
+        return host_.accountName ? host_.accountName() : "";
+      case DefaultsRow: return resetAsked_ ? "again?" : "";
       default:
         if (capturing_ && row == row_) return "...";
         return keysOf(keys_, Actions[row - FirstKeyRow].key);
     }
   };
-  static const char* const names[] = {"Window scale",  "Fullscreen", "Sound effects",      "Effects volume",
-                                      "Music",         "Music volume", "Backdrop at start", "Pause on focus loss"};
-  int y = 40;
+  static const char* const names[] = {"Window scale",  "Fullscreen",   "Sound effects",     "Effects volume",
+                                      "Music",         "Music volume", "Backdrop at start", "Pause on focus loss",
+                                      "Player's name"};
+  int y = 38;
   for (int row = 0; row < RowCount; ++row) {
-    if (row == FirstKeyRow || row == DefaultsRow) y += 6;
+    if (row == FirstKeyRow || row == DefaultsRow) y += 4;
     const bool chosen = row == row_;
     c.brushColor = chosen ? Chosen : Ground;
-    if (chosen) c.fillRect({8, y - 1, Width - 8, y + 17});
+    if (chosen) c.fillRect({8, y - 1, Width - 8, y + 16});
     c.font.color = chosen ? clYellow : clWhite;
     const std::string name = row < FirstKeyRow    ? names[row]
                              : row < DefaultsRow ? std::string("Key: ") + Actions[row - FirstKeyRow].what
                                                  : "Back to the usual settings and keys";
     c.textOut(20, y, name);
     c.textOut(300, y, value(row));
-    y += 17;
+    y += 16;
+  }
+  if (!note_.empty()) {
+    constexpr std::size_t NoteColumns = 58;  // of 8 pixels, from x 20
+    std::string shown = note_;
+    if (shown.size() > NoteColumns) {
+      std::size_t end = NoteColumns - 3;
+      while (end > 0 && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80) --end;
+      shown = shown.substr(0, end) + "...";
+    }
+    c.brushColor = Ground;
+    c.font.color = clYellow;
+    c.textOut(20, y + 2, shown);
   }
 }

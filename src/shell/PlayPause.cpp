@@ -1,13 +1,19 @@
 #include "shell/PlayPause.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/input/Keys.h"
+#include "shell/KeyNames.h"
 #include "platform/window/Window.h"
 #include "shell/MainForm.h"
 
 namespace {
 constexpr int PollMs = 50;  // as often as play ticks, so a press is seen as soon as in play
-// The sign, in the middle of the play field (the status band below it stays as it was).
-constexpr TRect SignRect{192, 170, 320, 218};
+// The sign, in the middle of the play field (the status band below it stays as it was), with
+// the keys that leave it.
+constexpr TRect SignRect{96, 158, 416, 234};
+constexpr std::size_t SignColumns = 38;  // of the 8-pixel letters inside it
 constexpr TColor SignBorder = clSilver;
 }  // namespace
 
@@ -99,7 +105,16 @@ void PlayPause::showSign() {
   shown.font.name = "ＭＳ ゴシック";
   shown.font.height = 32;
   shown.font.color = clWhite;
-  shown.textOut(SignRect.left + 24, SignRect.top + 8, "PAUSE");
+  shown.textOut(256 - 40, SignRect.top + 8, "PAUSE");
+  std::string keys = keyText(Key::P) + ": resume  F1: help  " + keyText(Key::Escape) + ": title";
+  if (keys.size() > SignColumns) {  // a long key name: cut, at a character's edge
+    std::size_t end = SignColumns;
+    while (end > 0 && (static_cast<unsigned char>(keys[end]) & 0xC0) == 0x80) --end;
+    keys.resize(end);
+  }
+  shown.font.height = 16;
+  shown.font.color = clSilver;
+  shown.textOut(std::max(SignRect.left + 4, 256 - static_cast<int>(keys.size()) * 4), SignRect.top + 50, keys);
   form_.invalidate();
   form_.updateWindow();
 }

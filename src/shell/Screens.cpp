@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/KeyNames.h"
 #include "shell/TitleScreens.h"
 #include "game/actors/OfficeLady.h"
 #include "game/graphics/KLoadBitmap.h"
@@ -42,10 +43,14 @@ void TMainForm::Timer2Timer() {
       if (titleScreens_->poll(currentKeys())) break;  // help, options or the quit question
       theInput.poll(currentKeys());
       if (theInput.command == icAction) {
+        StageNumber = startFloor_ - 1;
+        beginRun();
         StartStage();
         StopMusic();
       } else if (!settings_.offeredSets.empty() && (theInput.newlyPressed() == icLeft || theInput.newlyPressed() == icRight)) {
         chooseOfferedSet(theInput.command == icRight ? 1 : -1);
+      } else if (offersFloors() && (theInput.newlyPressed() == icUp || theInput.newlyPressed() == icDown)) {
+        chooseStartFloor(theInput.command == icUp ? 1 : -1);
       } else if (theInput.command == icBackdrop) {
         toggleBackdrop();
       }
@@ -80,57 +85,14 @@ void TMainForm::ShowTitle() {
   TickCount = 0;
   StageNumber = 0;
   titleScreens_->reset();
-  Image2.loadPicture(".\\bmp\\Title.bmp");
-  TCanvas& c = Image2.canvas();
-  c.brushColor = BandColor;
-  c.fillRect({0, 408, 512, 432});
-  c.penColor = clSilver;
-  c.moveTo(0, 407);
-  c.lineTo(512, 407);
-  c.brushColor = BandColor;
-  c.font.name = GothicFont;
-  c.font.height = 20;
-  c.font.color = clWhite;
-  char text[40];
-  std::snprintf(text, sizeof text, "High Score  %.5d", HighScore);
-  c.textOut(180, 409, text);
-  if (!settings_.setTitle.empty() || !settings_.offeredSets.empty()) drawSetTitle(c);
-  invalidate();
+  startFloor_ = 1;  // a start at another floor is chosen anew each time
+  drawTitle();
   State = ssTitle;
   showImage(Image2, true);
   Timer2.setInterval(80);
   Timer2.setEnabled(true);
   updateWindow();  // the title is on screen before the tune's first play loads the synthesiser
   StartMusic();
-}
-
-// A stage set's title over the title picture, in a band of its own above the high score.
-void TMainForm::drawSetTitle(TCanvas& c) {
-  c.brushColor = BandColor;
-  c.fillRect({0, 376, 512, 404});
-  c.font.name = GothicFont;
-  c.font.height = 20;
-  c.font.color = clWhite;
-  std::string title = settings_.setTitle.empty() ? std::string("Pimbrook") : settings_.setTitle.substr(0, 36);
-  if (!settings_.offeredSets.empty()) title = "< " + title + " >";
-  c.textOut(std::max(4, 256 - static_cast<int>(title.size()) * 5), 380, title);
-}
-
-// Left and Right on the title go round the game's own stages and the installed sets.
-void TMainForm::chooseOfferedSet(int step) {
-  const int count = static_cast<int>(settings_.offeredSets.size());
-  for (int tries = 0; tries <= count; ++tries) {
-    offered_ = (offered_ + 1 + step + count + 1) % (count + 1) - 1;
-    settings_.stages = StageSource();
-    settings_.setTitle.clear();
-    if (offered_ < 0) break;
-    if (settings_.openSet && settings_.openSet(offered_, settings_.stages)) {
-      settings_.setTitle = settings_.offeredSets[offered_];
-      break;
-    }
-  }
-  drawSetTitle(Image2.canvas());
-  invalidate();
 }
 
 // The stage cannot be played: say so, then the window closes and the program ends.
@@ -174,6 +136,11 @@ void TMainForm::StartStage() {
     stageError(ReadErrorText, readProblem(read, stage));
     return;
   }
+  if (settings_.floorReached && !settings_.stages.isSet()) {
+    settings_.floorReached(StageNumber);
+    floorsOpen_ = std::max(floorsOpen_, StageNumber);
+  }
+  run_.floor = StageNumber;
   drawStageGround(*BackgroundBitmap);
   theActorList.player->score = CarriedScore;
   theInput.reset();
@@ -221,6 +188,7 @@ bool TMainForm::WaitIntro() {
 }
 
 void TMainForm::ClearStage() {
+  countClearedStage();
   stopEffects();
   Timer1.setEnabled(false);
   StopMusic();
@@ -247,6 +215,7 @@ void TMainForm::ShowGameOver() {
   invalidate();
   showImage(Image2, true);
   CarriedScore = theActorList.player->score;
+  run_.playTicks += TickCount;
   Timer1.setEnabled(false);
   StopMusic();
   showImage(Image1, false);
@@ -267,7 +236,21 @@ void TMainForm::ShowContinueMenu() {
   Timer2.setEnabled(true);
   MenuSelection = 0;
   MenuFont = std::make_unique<KLoadBitmap>(".\\bmp\\select_font.bmp", 200, 24);
+  menuPresses_.ignoreHeldKeys();
+  drawContinueHint();
   DrawContinueMenu();
+}
+
+// Under the menu, its keys as they are set now.
+void TMainForm::drawContinueHint() {
+  TCanvas& c = Image2.canvas();
+  c.brushColor = clBlack;
+  c.font.name = GothicFont;
+  c.font.height = 16;
+  c.font.color = clSilver;
+  const std::string hint = keyText(Key::Up) + " " + keyText(Key::Down) + ": move   " +
+                           eitherKey(Key::Z, Key::Space) + " or " + keyText(Key::Return) + ": choose";
+  c.textOut(std::max(4, 256 - static_cast<int>(hint.size()) * 4), 356, hint);
 }
 
 void TMainForm::DrawContinueMenu() {
@@ -280,11 +263,13 @@ void TMainForm::DrawContinueMenu() {
 
 void TMainForm::HandleContinueMenu() {
   theInput.poll(currentKeys());
-  if (theInput.actionReleased()) {
+  menuPresses_.poll(currentKeys());
+  if (theInput.actionReleased() || menuPresses_.pressed(Key::Return)) {
     playEffect(".\\wav\\DECIDE.WAV");
     switch (MenuSelection) {
       case 0:
         StageNumber -= 1;
+        beginRun();  // a run of its own, from this floor with no score
         StartStage();
         break;
       case 1:

@@ -104,6 +104,7 @@ bool TMainForm::TallyFinal() {
   }
   if (HighScore == CarriedScore) c.font.color = clYellow;
   c.textOut(130, 248, numberLine("Hi Score    %.5d", HighScore));
+  if (FinalTallyStep == 5) enterFinishedRun(c);  // the last step that draws
   invalidate();
   FinalTallyStep += 1;
   return false;

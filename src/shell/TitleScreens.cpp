@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "shell/KeyNames.h"
 #include "shell/QuitRule.h"
 
 namespace {
@@ -35,8 +36,17 @@ bool TitleScreens::poll(KeySource& keys) {
       return true;
     case Open::Options:
       options_->poll(keys);
-      if (options_->isOpen())
+      if (options_->isOpen()) {
         hooks_.show(&options_->picture());
+      } else {
+        if (hooks_.keysChanged) hooks_.keysChanged();
+        close();
+      }
+      return true;
+    case Open::BestRuns:
+      bestRuns_.poll(keys);
+      if (bestRuns_.isOpen())
+        hooks_.show(&bestRuns_.picture());
       else
         close();
       return true;
@@ -65,6 +75,10 @@ bool TitleScreens::poll(KeySource& keys) {
     open_ = Open::Options;
     openOptions_(*options_);
     hooks_.show(&options_->picture());
+  } else if (presses_.pressed(Key::F2) && hooks_.bestRuns) {
+    open_ = Open::BestRuns;
+    bestRuns_.open(hooks_.bestRuns());
+    hooks_.show(&bestRuns_.picture());
   } else if (presses_.pressed(Key::Escape) && GameMayEndItself) {
     open_ = Open::Quit;
     drawQuestion();
@@ -90,7 +104,7 @@ void TitleScreens::drawQuestion() {
   c.textOut(Box.left + 74, Box.top + 12, "Quit Pimbrook?");
   c.font.height = 16;
   c.font.color = clYellow;
-  c.textOut(Box.left + 22, Box.top + 48, keyLabel(Key::Escape) + " or " + keyLabel(Key::Return) + ": quit");
+  c.textOut(Box.left + 22, Box.top + 48, keyText(Key::Escape) + " or " + keyText(Key::Return) + ": quit");
   c.font.color = clSilver;
   c.textOut(Box.left + 22, Box.top + 68, "any other key: stay");
 }

@@ -43,6 +43,12 @@ std::vector<std::string> KeptSettings::parse(const std::string& text) {
       return true;
     };
     if (name == "scale") return whole(1, 16, result.scale);
+    if (name == "player") {
+      if (value.size() > MaxPlayerBytes || value.find_first_of("\t\r") != std::string::npos || printable(value) != value)
+        return fail("player must be a name of at most " + std::to_string(MaxPlayerBytes) + " plain characters");
+      result.player = value;
+      return true;
+    }
     if (name == "sound-volume") return whole(0, MaxVolume, result.soundVolume);
     if (name == "music-volume") return whole(0, MaxVolume, result.musicVolume);
     bool* target = name == "fullscreen"            ? &result.fullscreen
@@ -54,7 +60,7 @@ std::vector<std::string> KeptSettings::parse(const std::string& text) {
     if (!target)
       return fail("unknown setting \"" + printable(name) +
                   "\" (the settings are scale, fullscreen, sound, music, sound-volume, music-volume, backdrop, "
-                  "pause-on-focus-loss)");
+                  "pause-on-focus-loss, player)");
     if (!parseSwitch(value, *target)) return fail(name + " must be on or off");
     return true;
   });
@@ -72,6 +78,7 @@ std::string KeptSettings::text() const {
   if (musicVolume != MaxVolume) out += "music-volume = " + std::to_string(musicVolume) + "\n";
   if (!backdrop) out += "backdrop = off\n";
   if (pauseOnFocusLoss) out += "pause-on-focus-loss = on\n";
+  if (!player.empty()) out += "player = " + player + "\n";
   return out;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 //   music-volume = 10          (0..10)
 //   backdrop = on              (the black backdrop at start)
 //   pause-on-focus-loss = off
+//   player = Ann               (the name the best runs give; absent: the account's name)
 struct KeptSettings {
   static constexpr int MaxVolume = 10;
   int scale = 0;
@@ -24,6 +26,8 @@ struct KeptSettings {
   int musicVolume = MaxVolume;
   bool backdrop = true;
   bool pauseOnFocusLoss = false;
+  std::string player;  // empty: the account's name
+  static constexpr std::size_t MaxPlayerBytes = 24;
 
   // Applies the file's lines over these, line by line as keys.conf is read: a line that does
   // not read is skipped and the others count. One problem per skipped line, naming it.

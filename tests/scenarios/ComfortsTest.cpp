@@ -1,8 +1,12 @@
-// The player's comforts, run headless through the real program: pause, the kept high score,
-// recorded runs and their replays.
+// The player's comforts, run headless through the real program: pause, the high score and the
+// best runs, the floors reached, recorded runs and their replays.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +17,21 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The day and the account, as the best runs write them.
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
+
+std::string accountName() {
+  const passwd* entry = ::getpwuid(::getuid());
+  return entry ? entry->pw_name : "";
+}
+
 // Each test's own folder, with the kept-file folders pointed into it: a run never touches the
 // real home.
 class Comforts : public ::testing::Test {
@@ -69,61 +88,96 @@ TEST_F(Comforts, EscapeWhilePausedLeavesToTheTitle) {
   EXPECT_EQ(r.dump["stage"].asInt(), 0);
 }
 
-// Stage 8 cleared by Shift+Escape at 5200 ms: its ending's final tally raises the run's high
-// score of 2000 at 23700 ms, and the title shows the new one from 27700 ms. A stage given up
-// is no record: the kept file stays as it was.
-TEST_F(Comforts, HighScoreFileIsReadAtStartAndNotRaisedBySkipping) {
+// The high score starts at 10000 at every start, whatever an older game kept: stage 8 given up
+// with Shift+Escape at 5200 ms, its ending's final tally (2998 points) raises nothing. A run
+// with a stage given up is no best run, and the old high-score file stays as it was.
+TEST_F(Comforts, TheHighScoreStartsAt10000AndAGivenUpRunIsNoBestRun) {
   const std::string keys = file("keys", "5200 Shift+Escape\n5250 -\n");
-  struct Case { const char* kept; int startsWith; const char* saidPart; bool raised; };
-  const Case cases[] = {
-      {"2000\n", 2000, nullptr, true},
-      {"garbled", 10000, "does not hold a high score", false},  // 10000 is never beaten here
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.kept);
-    const std::string scoreFile = file("score", c.kept);
+  for (const char* kept : {"23910\n", "garbled"}) {
+    SCOPED_TRACE(kept);
+    const std::string scoreFile = file("high-score", kept);
     RunResult run = runRaw({"--headless", "--data", data(), "--seed", "1", "--stage", "8", "--keys", keys,
                             "--high-score-file", scoreFile, "--run-ms", "30000", "--dump-state", path("end.json")});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     Json end = Json::parse(readFile(path("end.json")));
     EXPECT_EQ(end["state"].asString(), "ssTitle");
-    const std::string kept = readFile(scoreFile);
-    if (c.raised) {
-      EXPECT_GT(end["highScore"].asInt(), 2000) << "the run shows its high score";
-      EXPECT_EQ(kept, c.kept) << "a run with a stage given up keeps no high score";
-    } else {
-      EXPECT_EQ(end["highScore"].asInt(), 10000);
-      EXPECT_EQ(kept, c.kept) << "a garbled file is replaced only by a new high score";
-    }
-    if (c.saidPart) {
-      size_t at = run.stderrText.find(c.saidPart);
-      EXPECT_NE(at, std::string::npos) << run.stderrText;
-      EXPECT_EQ(run.stderrText.find(c.saidPart, at + 1), std::string::npos) << "said once: " << run.stderrText;
-    }
+    EXPECT_EQ(end["highScore"].asInt(), 10000);
+    EXPECT_EQ(readFile(scoreFile), kept) << "the old file is only read";
+    EXPECT_FALSE(fs::exists(folder / "best-runs")) << "a run with a stage given up is entered nowhere";
     RunResult next = runRaw({"--headless", "--data", data(), "--high-score-file", scoreFile, "--run-ms", "100",
                              "--dump-state", path("next.json")});
     ASSERT_EQ(next.exitCode, 0) << next.stderrText;
-    EXPECT_EQ(Json::parse(readFile(path("next.json")))["highScore"].asInt(), c.startsWith);
+    EXPECT_EQ(Json::parse(readFile(path("next.json")))["highScore"].asInt(), 10000);
   }
-  EXPECT_FALSE(fs::exists(folder / "data")) << "a headless run keeps no high score of its own";
+  EXPECT_FALSE(fs::exists(folder / "data")) << "a headless run keeps nothing of its own";
 }
 
-// A score earned in play is kept: a room with one score item, walked over at once (facing 0 is
-// right, Up steps forward), then the time limit (30000 ticks) ends the run; the game over's
-// final tally raises the kept score of 0.
-TEST_F(Comforts, HighScoreEarnedInPlayIsKept) {
+// Two runs in a fresh home. The first: a room with one score item, walked over at once
+// (facing 0 is right, Up steps forward), then the time limit (30000 ticks) ends it with 250;
+// its final tally enters it in the best runs. The second start's title still shows 10000.
+TEST_F(Comforts, AFinishedRunIsABestRunAndTheNextStartShows10000) {
   std::vector<std::uint8_t> room = StageBuilder({"#######", "#P.$..#", "#######"}).facing(1, 1, 0).bytes();
   const std::string stage = path("room.dat");
   std::ofstream(stage, std::ios::binary).write(reinterpret_cast<const char*>(room.data()), static_cast<long>(room.size()));
   const std::string keys = file("keys", "5100 Up\n5900 -\n");
-  const std::string scoreFile = file("score", "0\n");
+  const std::string scoreFile = path("high-score");  // none yet: a fresh home
   RunResult run = runRaw({"--headless", "--data", data(), "--seed", "1", "--stage-file", stage, "--keys", keys,
                           "--high-score-file", scoreFile, "--run-ms", "1515000", "--dump-state", path("end.json")});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   Json end = Json::parse(readFile(path("end.json")));
   EXPECT_EQ(end["state"].asString(), "ssContinue");
-  EXPECT_EQ(end["highScore"].asInt(), 250);
-  EXPECT_EQ(readFile(scoreFile), std::to_string(end["highScore"].asInt()) + "\n");
+  EXPECT_EQ(end["highScore"].asInt(), 10000) << "250 raises no high score";
+  const std::string kept = readFile((folder / "best-runs").string());
+  const std::string line = "250\t" + today() + "\t1\t1\t-\t30000\t" + accountName() + "\n";
+  EXPECT_EQ(kept.substr(kept.find('\n') + 1), line) << kept;
+  EXPECT_FALSE(fs::exists(scoreFile)) << "no high score is kept";
+  EXPECT_FALSE(fs::exists(folder / "floors-reached")) << "a stage file is none of the game's floors";
+
+  RunResult next = runRaw({"--headless", "--data", data(), "--high-score-file", scoreFile, "--run-ms", "100",
+                           "--dump-state", path("next.json")});
+  ASSERT_EQ(next.exitCode, 0) << next.stderrText;
+  EXPECT_EQ(Json::parse(readFile(path("next.json")))["highScore"].asInt(), 10000);
+}
+
+// The floors reached are kept; Up and Down on the title choose one of them, and the run starts
+// there with no score. Floor 3 reached: Up goes 1 -> 2 -> 3 -> 1, Down the other way.
+TEST_F(Comforts, ARunStartsAtAFloorAlreadyReached) {
+  const std::string scoreFile = path("high-score");
+  struct Case { const char* floors; std::vector<const char*> presses; int stage; };
+  const Case cases[] = {
+      {"3\n", {"Up", "Up"}, 3},
+      {"3\n", {"Up", "Up", "Up"}, 1},
+      {"3\n", {"Down"}, 3},
+      {"3\n", {}, 1},
+      {nullptr, {"Up", "Down", "Up"}, 1},  // nothing reached yet: no choice, Up and Down do nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    fs::remove(folder / "floors-reached");
+    if (c.floors) file("floors-reached", c.floors);
+    std::string timeline;
+    int at = 1000;
+    for (const char* key : c.presses) {
+      timeline += std::to_string(at) + " " + key + "\n" + std::to_string(at + 100) + " -\n";
+      at += 200;
+    }
+    timeline += std::to_string(at) + " Space\n" + std::to_string(at + 100) + " -\n";
+    RunResult r = runRaw({"--headless", "--data", data(), "--seed", "1", "--keys", file("keys", timeline),
+                          "--high-score-file", scoreFile, "--run-ms", std::to_string(at + 300), "--dump-state",
+                          path("d.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    Json d = Json::parse(readFile(path("d.json")));
+    EXPECT_EQ(d["state"].asString(), "ssIntro");
+    EXPECT_EQ(d["stage"].asInt(), c.stage);
+    EXPECT_EQ(d["player"]["score"].asInt(), 0);
+  }
+  // Stage 1 given up at once: stage 2's start is a floor reached, kept.
+  fs::remove(folder / "floors-reached");
+  RunResult on = runRaw({"--headless", "--data", data(), "--seed", "1", "--stage", "1", "--keys",
+                         file("keys", "5200 Shift+Escape\n5250 -\n"), "--high-score-file", scoreFile, "--run-ms",
+                         "16000"});
+  ASSERT_EQ(on.exitCode, 0) << on.stderrText;
+  EXPECT_EQ(readFile((folder / "floors-reached").string()), "2\n");
 }
 
 // A headless run raising the high score past 10000 keeps nothing without --high-score-file.

@@ -38,6 +38,10 @@ TEST(CommandLine, BadValuesNameTheRange) {
       {{"--headless", "--scale", "0"}, "pimbrook: --scale: 0 is not a window scale (1 to 16)\n"},
       {{"--headless", "--seed", "-1"}, "pimbrook: --seed: -1 is not a seed (0 to 4294967295)\n"},
       {{"--headless", "--frobnicate"}, "pimbrook: unknown option --frobnicate (try --help)\n"},
+      // The next option is no value: the number is missing.
+      {{"--stage", "--headless"}, "pimbrook: option --stage needs a number (1 to 8)\n"},
+      {{"--headless", "--stage"}, "pimbrook: option --stage needs a number (1 to 8)\n"},
+      {{"--headless", "--run-ms", "--trace", "t"}, "pimbrook: option --run-ms needs a number (0 to 9007199254740992)\n"},
   };
   for (const Case& c : cases) {
     RunResult r = runRaw(c.args);
@@ -79,6 +83,9 @@ TEST(CommandLine, HelpAndVersion) {
   RunResult help = runRaw({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.stderrText.find("--dump-state"), std::string::npos);
+  // Both files the player may edit are named, and where the runs are kept.
+  for (const char* named : {"$XDG_CONFIG_HOME/pimbrook/keys.conf", "settings.conf", "best-runs", "floors-reached", "F2"})
+    EXPECT_NE(help.stderrText.find(named), std::string::npos) << named;
   RunResult version = runRaw({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.stderrText.rfind("pimbrook ", 0), 0u) << version.stderrText;

@@ -189,6 +189,24 @@ TEST_F(GameOver, SecondEntryGoesToTheTitleAndThirdQuits) {
   EXPECT_EQ(q.dump["time_ms"].asInt(), m + 320);  // the run ended with the window
 }
 
+// Return chooses as Space does, at its press; held from before the menu it chooses nothing
+// until pressed again.
+TEST_F(GameOver, ReturnChoosesInTheContinueMenu) {
+  const int m = moments().menuMs();
+  struct Case { std::string keys; int at; const char* state; int stage; };
+  const Case cases[] = {
+      {line(m + 100, "Return") + line(m + 200, "-"), m + 170, "ssIntro", 1},
+      {line(m + 100, "Down") + line(m + 200, "-") + line(m + 300, "Return") + line(m + 400, "-"), m + 400, "ssTitle", 0},
+      {line(m - 500, "Return") + line(m + 400, "-"), m + 380, "ssContinue", 1},  // held from before: nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    RunResult r = at(c.at, std::string(WalkIntoTheDoll) + c.keys);
+    EXPECT_EQ(r.dump["state"].asString(), c.state);
+    EXPECT_EQ(r.dump["stage"].asInt(), c.stage);
+  }
+}
+
 TEST_F(GameOver, ZFromTheLastPlayPollDecidesAtTheMenusFirstPoll) {
   // Only a stage start resets the keyboard record: the last poll of play saw Z, so the menu's
   // first poll sees it released and takes the first entry at once.

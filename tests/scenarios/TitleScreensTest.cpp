@@ -169,11 +169,12 @@ TEST_F(OptionsScreen, SwitchesAndLoudnessAreKept) {
   EXPECT_NE(settings.find("backdrop = off\n"), std::string::npos) << settings;
 }
 
-// A key's line takes the next key pressed; a key another action had swaps with this one's.
+// A key's line takes the next key pressed; a key another action had is taken from it, and that
+// action keeps its other keys, or none. A key the screens keep is refused.
 TEST_F(OptionsScreen, AKeyIsChosenByPressingItAndKeptInKeysConf) {
-  struct Case { std::vector<const char*> keys; std::vector<std::string> lines; };
+  struct Case { std::vector<const char*> keys; std::vector<std::string> lines, absent; };
   std::vector<const char*> toDash{"Tab"};
-  for (int i = 0; i < 13; ++i) toDash.push_back("Down");  // the Dash line
+  for (int i = 0; i < 14; ++i) toDash.push_back("Down");  // the Dash line
   auto with = [&](std::initializer_list<const char*> more) {
     std::vector<const char*> all = toDash;
     all.insert(all.end(), more);
@@ -181,9 +182,12 @@ TEST_F(OptionsScreen, AKeyIsChosenByPressingItAndKeptInKeysConf) {
     return all;
   };
   const Case cases[] = {
-      {with({"Return", "PageDown"}), {"Z = PageDown\n", "X = X\n"}},
-      {with({"Return", "X"}), {"Z = X\n", "X = Z\n"}},           // swapped with the second walk key
-      {with({"Return", "Escape"}), {}},                          // Escape keeps the old key: nothing written
+      {with({"Return", "PageDown"}), {"Z = PageDown\n", "X = X\n"}, {}},
+      {with({"Return", "X"}), {"Z = X\n"}, {"X = "}},             // the second walk key has none now
+      {with({"Return", "Space"}), {"Z = Space\n"}, {"Space = "}},
+      {with({"Return", "F1"}), {}, {}},                            // the help's key: refused
+      {with({"Return", "Tab"}), {}, {}},                           // the options' key: refused
+      {with({"Return", "Escape"}), {}, {}},                      // Escape keeps the old key: nothing written
   };
   for (const Case& c : cases) {
     std::string keys;
@@ -197,24 +201,64 @@ TEST_F(OptionsScreen, AKeyIsChosenByPressingItAndKeptInKeysConf) {
     EXPECT_EQ(stateOf(r), "ssTitle/open") << "the key that chose, and the new key, do not start a game";
     const std::string file = kept("keys.conf");
     for (const std::string& line : c.lines) EXPECT_NE(file.find(line), std::string::npos) << line << " in\n" << file;
+    for (const std::string& line : c.absent) EXPECT_EQ(file.find(line), std::string::npos) << line << " in\n" << file;
     if (c.lines.empty()) {
       EXPECT_EQ(file, "");
     }
   }
 }
 
-TEST_F(OptionsScreen, BackToTheUsualSettingsAndKeys) {
-  keep("settings.conf", "scale = 3\nmusic = off\nbackdrop = off\n");
-  keep("keys.conf", "Z = Q\n");
-  std::vector<const char*> keys{"Tab", "Up", "Return", "Escape"};  // Up from the first line: the last
-  std::string timeline;
-  int at = 1000;
-  for (const char* key : keys) {
-    timeline += std::to_string(at) + " " + key + "\n" + std::to_string(at + 100) + " -\n";
-    at += 200;
+// The reset asks once: one Return on its line says what it would do, a second one does it;
+// leaving between the two leaves everything as it was.
+TEST_F(OptionsScreen, BackToTheUsualSettingsAndKeysAsksFirst) {
+  const std::string settings = "scale = 3\nmusic = off\nbackdrop = off\n";
+  struct Case { std::vector<const char*> keys; bool reset; };
+  const Case cases[] = {
+      {{"Tab", "Up", "Return", "Escape"}, false},  // Up from the first line: the last
+      {{"Tab", "Up", "Return", "Down", "Up", "Return", "Escape"}, false},  // moving away forgets the question
+      {{"Tab", "Up", "Return", "Return", "Escape"}, true},
+  };
+  for (const Case& c : cases) {
+    keep("settings.conf", settings);
+    keep("keys.conf", "Z = Q\n");
+    std::string timeline;
+    int at = 1000;
+    for (const char* key : c.keys) {
+      timeline += std::to_string(at) + " " + key + "\n" + std::to_string(at + 100) + " -\n";
+      at += 200;
+    }
+    runGame(Scenario().withKeys(timeline).withArgs({"--run-ms", std::to_string(at + 200)}));
+    if (c.reset) {
+      EXPECT_EQ(kept("settings.conf").find("scale"), std::string::npos) << kept("settings.conf");
+      EXPECT_NE(kept("settings.conf").find("music = on"), std::string::npos) << kept("settings.conf");
+      EXPECT_NE(kept("keys.conf").find("Z = Z\n"), std::string::npos) << kept("keys.conf");
+    } else {
+      EXPECT_EQ(kept("settings.conf"), settings);
+      EXPECT_EQ(kept("keys.conf"), "Z = Q\n");
+    }
   }
-  runGame(Scenario().withKeys(timeline).withArgs({"--run-ms", "2200"}));
-  EXPECT_EQ(kept("settings.conf").find("scale"), std::string::npos) << kept("settings.conf");
-  EXPECT_NE(kept("settings.conf").find("music = on"), std::string::npos) << kept("settings.conf");
-  EXPECT_NE(kept("keys.conf").find("Z = Z\n"), std::string::npos) << kept("keys.conf");
+}
+
+// F2 opens the best runs where they are kept (beside --high-score-file here); any key brings
+// the title back as it was. With nothing kept there is no list, and F2 does nothing.
+TEST(BestRunsScreen, F2ShowsTheListWhereRunsAreKept) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pimbrook-best-runs-screen";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "high-score") << "23910\n";
+  const std::vector<std::string> kept{"--high-score-file", (folder / "high-score").string()};
+  const Shown title = shown("", 1500, kept);
+  const Shown list = shown("1000 F2\n1100 -\n", 1500, kept);
+  EXPECT_NE(list.picture, title.picture) << "the list is shown";
+  EXPECT_EQ(stateOf(list.run), "ssTitle/open");
+  const Shown back = shown("1000 F2\n1100 -\n1200 Space\n1300 -\n", 1500, kept);
+  EXPECT_EQ(back.picture, title.picture) << "Space only leaves the list";
+  EXPECT_EQ(stateOf(back.run), "ssTitle/open");
+  EXPECT_EQ(back.run.dump["stage"].asInt(), 0);
+
+  const Shown plain = shown("", 1500);
+  const Shown noList = shown("1000 F2\n1100 -\n", 1500);
+  EXPECT_EQ(noList.picture, plain.picture) << "nothing kept: no list";
+  EXPECT_NE(plain.picture, title.picture) << "the title names F2 only where the runs are kept";
+  std::filesystem::remove_all(folder);
 }

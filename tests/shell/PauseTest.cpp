@@ -7,7 +7,7 @@
 #include "game/world/World.h"
 
 namespace {
-constexpr TRect Sign{192, 170, 320, 218};
+constexpr TRect Sign{96, 158, 416, 234};
 
 // Play starts at 5000 ms (stage 1 from the title's first entry); tick k falls at 5000 + 50k.
 void startPlay(TMainForm& form) {

@@ -1,6 +1,12 @@
 // What the game keeps for the player between runs: where, and how the files are read and written.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "store/BestRuns.h"
+#include "store/FloorsReached.h"
 #include "store/HighScoreFile.h"
 #include "store/SettingsFile.h"
 #include "store/UserFiles.h"
@@ -83,29 +91,120 @@ TEST(HighScoreFile, ReadsANumberAndNothingElse) {
   }
 }
 
-TEST(HighScoreFile, MissingOrGarbledIsTheUsualScoreAndIsLeftUntilANewHighScore) {
-  fs::path folder = freshFolder("pimbrook-high-score");
-  fs::path path = folder / "deeper" / "high-score";
-  HighScoreFile file(path.string());
-  EXPECT_EQ(file.load(), HighScoreFile::Usual);
-  EXPECT_FALSE(fs::exists(path)) << "reading never writes";
-  file.keep(23450);  // makes the folder
-  EXPECT_EQ(readAll(path), "23450\n");
-  EXPECT_EQ(file.load(), 23450);
+// The best runs' lines: a line that does not read is left out alone; the rest come best first.
+TEST(BestRuns, ReadTheirLinesAndLeaveOutTheBadOnes) {
+  const std::string good = "23910\t2027-01-04\t3\t1\tPT\t4211\tAnn\n";
+  struct Case { std::string text; std::vector<std::int32_t> scores; };
+  const Case cases[] = {
+      {"", {}},
+      {"# header\n" + good, {23910}},
+      {"500\t\t0\t1\t-\t0\t\n" + good, {23910, 500}},  // the old file's entry: no date, no floor
+      {good + "12\t2027-1-4\t3\t1\tPT\t4211\tAnn\n", {23910}},    // a date not as written
+      {good + "12\t2027-01-04\t3\t0\tPT\t4211\tAnn\n", {23910}},  // no floor 0 to start at
+      {good + "12\t2027-01-04\t3\t1\tPX\t4211\tAnn\n", {23910}},  // clears are P or T
+      {good + "-12\t2027-01-04\t3\t1\tP\t4211\tAnn\n", {23910}},
+      {good + "12\t2027-01-04\t3\t1\tP\t4211\n", {23910}},         // a field short
+      {"7\t\t0\t1\t-\t0\tA\n9\t\t0\t1\t-\t0\tB\n", {9, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::int32_t> scores;
+    for (const BestRun& r : bestruns::parse(c.text)) scores.push_back(r.score);
+    EXPECT_EQ(scores, c.scores);
+  }
+  const BestRun r = bestruns::parse(good).at(0);
+  EXPECT_EQ(r.date, "2027-01-04");
+  EXPECT_EQ(r.floor, 3);
+  EXPECT_EQ(r.firstFloor, 1);
+  EXPECT_EQ(r.cleared, "PT");
+  EXPECT_EQ(r.playTicks, 4211);
+  EXPECT_EQ(r.player, "Ann");
+}
 
-  std::ofstream(path) << "lots";
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(file.load(), HighScoreFile::Usual);
-  std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find(path.string()), std::string::npos) << said;
-  EXPECT_EQ(said.find('\n'), said.size() - 1) << "said in one line: " << said;
-  EXPECT_EQ(readAll(path), "lots") << "a garbled file is kept as it is";
+// Ten are kept, best first; a score equal to one kept goes after it.
+TEST(BestRuns, TheTenBestAreKeptBestFirst) {
+  std::vector<BestRun> runs;
+  for (std::int32_t score : {900, 800, 700, 600, 500, 400, 300, 200, 100}) {
+    BestRun r;
+    r.score = score;
+    runs.push_back(r);
+  }
+  struct Case { std::int32_t score; int place; std::int32_t last; };
+  const Case cases[] = {{50, 10, 50}, {40, 0, 50}, {950, 1, 100}, {700, 5, 200}, {100, 0, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.score);
+    BestRun r;
+    r.score = c.score;
+    r.player = std::to_string(c.score);
+    EXPECT_EQ(bestruns::enter(runs, r), c.place);
+    EXPECT_LE(runs.size(), bestruns::Kept);
+    EXPECT_EQ(runs.back().score, c.last);
+  }
+  EXPECT_EQ(runs[4].player, "700") << "after the 700 kept before";
+}
 
-  fs::path asFolder = folder / "a-folder";
-  fs::create_directories(asFolder);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(HighScoreFile(asFolder.string()).load(), HighScoreFile::Usual);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("folder"), std::string::npos);
+// No best runs yet: the score an older game kept is the first, once; the old file is never
+// written, and not read again once the best runs exist.
+TEST(BestRunsFile, TheOldHighScoreBecomesTheFirstEntryOnce) {
+  fs::path folder = freshFolder("pimbrook-best-runs");
+  const fs::path old = folder / "high-score", kept = folder / "best-runs";
+  std::ofstream(old) << "23910\n";
+  BestRunsFile file(kept.string(), old.string());
+  std::vector<BestRun> runs = file.load();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].score, 23910);
+  EXPECT_EQ(runs[0].floor, 0) << "not known";
+  EXPECT_FALSE(fs::exists(kept)) << "reading never writes";
+
+  BestRun run;
+  run.score = 2500;
+  run.date = "2027-01-04";
+  run.player = "Ann\tB";
+  run.floor = 3;
+  run.firstFloor = 3;
+  run.cleared = "T";
+  run.playTicks = 1234;
+  EXPECT_EQ(file.enter(run), 2);
+  const std::string oldDate = runs[0].date;
+  EXPECT_EQ(readAll(kept), "# Pimbrook's best runs: score, date, floor, first floor, floors cleared (P papers, T tea set), "
+                           "ticks of 50 ms played, player\n"
+                           "23910\t" + oldDate + "\t0\t1\t-\t0\t\n"
+                           "2500\t2027-01-04\t3\t3\tT\t1234\tAnn B\n");
+  std::ofstream(old) << "99999\n";
+  EXPECT_EQ(file.load().at(0).score, 23910) << "the old file counts once";
+  EXPECT_EQ(readAll(old), "99999\n");
+
+  fs::path none = folder / "nothing-old";
+  EXPECT_TRUE(BestRunsFile((folder / "other-runs").string(), none.string()).load().empty());
+  EXPECT_TRUE(BestRunsFile("", old.string()).load().empty()) << "no path: nothing kept";
+  fs::remove_all(folder);
+}
+
+// Floors reached only rise; a file that holds no floor is said once and left as it is.
+TEST(FloorsReachedFile, RiseAndLeaveAFileTheyCannotRead) {
+  fs::path folder = freshFolder("pimbrook-floors");
+  const fs::path path = folder / "deeper" / "floors-reached";
+  FloorsReachedFile floors(path.string());
+  EXPECT_EQ(floors.load(), 1);
+  floors.reach(1);
+  EXPECT_FALSE(fs::exists(path)) << "floor 1 is always open: nothing to keep";
+  floors.reach(3);
+  EXPECT_EQ(readAll(path), "3\n");
+  floors.reach(2);
+  floors.reach(9);
+  EXPECT_EQ(readAll(path), "3\n");
+  EXPECT_EQ(FloorsReachedFile(path.string()).load(), 3);
+  for (const char* bad : {"9\n", "0\n", "three\n"}) {
+    SCOPED_TRACE(bad);
+    std::ofstream(path) << bad;
+    FloorsReachedFile refused(path.string());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(refused.load(), 1);
+    refused.reach(5);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(readAll(path), bad);
+  }
   fs::remove_all(folder);
 }
 
@@ -215,62 +314,57 @@ TEST(KeptFiles, AFileTheReaderRefusedIsNeverWrittenOver) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::path score = folder / "high-score", settings = folder / "settings.conf";
+    fs::path score = folder / "best-runs", settings = folder / "settings.conf";
     fs::remove_all(score);
     fs::remove_all(settings);
     c.make(score);
     c.make(settings);
     const auto before = fs::is_directory(score) ? std::string("dir") : readAll(score);
-    HighScoreFile highScore(score.string());
+    BestRunsFile bestRuns(score.string(), "");
     SettingsFile settingsFile(settings.string());
     testing::internal::CaptureStderr();
-    EXPECT_EQ(highScore.load(), HighScoreFile::Usual);
+    EXPECT_TRUE(bestRuns.load().empty());
     KeptSettings kept = settingsFile.load();
     std::string atStart = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(atStart.begin(), atStart.end(), '\n'), 2) << atStart;
     testing::internal::CaptureStderr();
-    for (int raised : {20000, 30000, 40000}) highScore.keep(raised);
+    BestRun run;
+    for (std::int32_t raised : {20000, 30000, 40000}) {
+      run.score = raised;
+      EXPECT_EQ(bestRuns.enter(run), 0);
+    }
     kept.scale = 3;
     settingsFile.keep(kept);
     settingsFile.keep(kept);
     std::string later = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(later.begin(), later.end(), '\n'), 2) << "once for each file: " << later;
-    EXPECT_NE(later.find("20000"), std::string::npos) << "said at the first new high score: " << later;
+    EXPECT_EQ(std::count(later.begin(), later.end(), '\n'), 1) << "the settings once, the best runs said at start: " << later;
     EXPECT_EQ(fs::is_directory(score) ? std::string("dir") : readAll(score), before);
     EXPECT_EQ(fs::is_directory(settings) ? std::string("dir") : readAll(settings), before);
   }
   fs::remove_all(folder);
 }
 
-// Two games on one machine: each read the file at start, and each keeps its new high score
-// when it ends. The larger stays whichever writes last.
-TEST(HighScoreFile, TwoGamesAtOnceLeaveTheLargerScore) {
+// Games on one machine ending at once: each enters its runs under the folder's lock, so the
+// ten best of all of them stay, whichever writes last.
+TEST(BestRunsFile, GamesEndingAtOnceKeepTheTenBestOfAll) {
   fs::path folder = freshFolder("pimbrook-two-games");
-  fs::path path = folder / "high-score";
-  struct Case { std::int32_t first, second, left; };
-  const Case cases[] = {{2992, 2392, 2992}, {2392, 2992, 2992}, {5000, 5000, 5000}};
-  for (const Case& c : cases) {
-    std::ofstream(path) << "2000\n";
-    HighScoreFile one(path.string()), other(path.string());
-    ASSERT_EQ(one.load(), 2000);
-    ASSERT_EQ(other.load(), 2000);
-    one.keep(c.first);
-    other.keep(c.second);
-    EXPECT_EQ(readAll(path), std::to_string(c.left) + "\n") << c.first << " then " << c.second;
-  }
-  // Many games at once, each raising its score step by step: the largest of all stays.
-  std::ofstream(path) << "0\n";
+  fs::path path = folder / "best-runs";
   std::vector<std::thread> games;
   for (int g = 0; g < 8; ++g)
     games.emplace_back([&path, g] {
-      HighScoreFile file(path.string());
+      BestRunsFile file(path.string(), "");
       file.load();
-      for (int score = 100 + g; score < 4000; score += 97) file.keep(score);
+      BestRun run;
+      for (int score = 100 + g; score < 4000; score += 97) {
+        run.score = score;
+        file.enter(run);
+      }
     });
   for (std::thread& game : games) game.join();
-  std::int32_t best = 0;
-  for (int g = 0; g < 8; ++g) for (int score = 100 + g; score < 4000; score += 97) best = std::max(best, score);
-  EXPECT_EQ(readAll(path), std::to_string(best) + "\n");
+  std::vector<std::int32_t> kept;
+  for (const BestRun& r : BestRunsFile(path.string(), "").load()) kept.push_back(r.score);
+  // The largest scores entered: each game's last (3980 + g), then game 7's and 6's before them.
+  EXPECT_EQ(kept, (std::vector<std::int32_t>{3987, 3986, 3985, 3984, 3983, 3982, 3981, 3980, 3890, 3889}));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1) << "no temporary file left";
   fs::remove_all(folder);
 }
@@ -327,4 +421,59 @@ TEST(UserFiles, NothingCanBeKeptWithoutAHomeIsOneLine) {
   }
   ScopedEnv data("XDG_DATA_HOME", std::nullopt), config("XDG_CONFIG_HOME", "/x/config"), home("HOME", std::nullopt);
   EXPECT_EQ(nothingKeptLine(), "") << "a settings folder is somewhere to keep things";
+}
+
+// What a power cut before a sync leaves (an empty or zeroed file) is kept beside as .damaged
+// and written anew; a folder another program holds is waited for 2 s, then the run is not kept
+// and that is said once.
+TEST(BestRunsFile, ADamagedFileIsKeptBesideAndAHeldFolderIsWaitedForTwoSeconds) {
+  BestRun run;
+  run.score = 4200;
+  run.date = "2027-01-04";
+  run.player = "Ann";
+  run.floor = 2;
+  run.cleared = "P";
+  const std::string header = "# Pimbrook's best runs: score, date, floor, first floor, floors cleared (P papers, T tea set), "
+                             "ticks of 50 ms played, player\n";
+  for (const std::string& damaged : {std::string(), std::string(512, '\0')}) {
+    SCOPED_TRACE(damaged.size());
+    fs::path folder = freshFolder("pimbrook-best-damaged");
+    const fs::path kept = folder / "best-runs";
+    std::ofstream(kept, std::ios::binary) << damaged;
+    BestRunsFile file(kept.string(), "");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(file.load().empty());
+    EXPECT_EQ(file.enter(run), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(readAll(kept), header + "4200\t2027-01-04\t2\t1\tP\t0\tAnn\n");
+    EXPECT_EQ(readAll(folder / "best-runs.damaged"), damaged);
+
+    FloorsReachedFile floors((folder / "floors-reached").string());
+    const std::string floorsDamaged = damaged.substr(0, 2);  // "3\n" zeroed
+    std::ofstream(folder / "floors-reached", std::ios::binary) << floorsDamaged;
+    EXPECT_EQ(floors.load(), 1);
+    floors.reach(4);
+    EXPECT_EQ(readAll(folder / "floors-reached"), "4\n");
+    EXPECT_EQ(readAll(folder / "floors-reached.damaged"), floorsDamaged);
+    fs::remove_all(folder);
+  }
+
+  fs::path folder = freshFolder("pimbrook-best-held");
+  const int held = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  BestRunsFile file((folder / "best-runs").string(), "");
+  testing::internal::CaptureStderr();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(file.enter(run), 0);
+  EXPECT_EQ(file.enter(run), 0);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("another program holds"), std::string::npos) << said;
+  EXPECT_LT(waited, std::chrono::seconds(30)) << "bounded, not for ever";
+  EXPECT_FALSE(fs::exists(folder / "best-runs"));
+  ::close(held);
+  fs::remove_all(folder);
 }

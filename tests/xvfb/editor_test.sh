@@ -517,8 +517,8 @@ import -window "$game_window" "$work/offer.png"
 xdotool keydown Right; sleep 0.25; xdotool keyup Right   # held past one poll of the title
 sleep 0.3
 import -window "$game_window" "$work/offer-set.png"
-convert "$work/offer.png" -crop 512x28+0+376 +repage "$work/band1.png"
-convert "$work/offer-set.png" -crop 512x28+0+376 +repage "$work/band2.png"
+convert "$work/offer.png" -crop 512x26+0+332 +repage "$work/band1.png"
+convert "$work/offer-set.png" -crop 512x26+0+332 +repage "$work/band2.png"
 band="$(compare -metric AE "$work/band1.png" "$work/band2.png" null: 2>&1 || true)"
 [ "$band" -gt 100 ] || fail "Right on the title did not show the set's title ($band pixels)"
 xdotool keydown z; sleep 0.25; xdotool keyup z

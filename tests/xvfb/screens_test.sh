@@ -69,12 +69,15 @@ same keys-us keys-fr && fail "the help names the keys alike on QWERTY and AZERTY
 setxkbmap -display "$display" us
 sleep 0.3
 
-# The options: the first line is the window scale; Right makes it 2.
+# The options: the first line is the window scale, "fit the desktop" when none is kept, after
+# the largest scale that fits (2 on this screen); Left makes it 2, Right makes it fit again.
 press Tab
-press Right
+press Left
 size="$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')"
 [ "$size" = "1024x864" ] || fail "the options' scale 2 gave a window of $size"
 grep -q '^scale = 2$' "$work/config/pimbrook/settings.conf" 2>/dev/null || fail "scale 2 not kept"
+press Right
+grep -q '^scale' "$work/config/pimbrook/settings.conf" && fail "fit the desktop was not chosen again"
 press Escape
 press Escape
 shot asked

@@ -70,10 +70,9 @@ Image titleScreen(const ScreenArt& a) {
   chip(img, a, 0, 16 + 0 * 4 + 1, 176, 170, 3);
   bigTitle(img, a, "Pimbrook", 70, 9, 0xFFD860, 0x7A2A10);
   a.font.drawCentred(img, 256, 160, "Office dash action", 2, kInk, kShadow);
-  // The keys a newcomer needs first: to start, for the help, the options and to quit.
-  // Space sits in one place on every layout; the help names the dash key as the board labels it.
-  a.font.drawCentred(img, 256, 368, "Press Space to start", 2, 0xFFFFFF, 0x101018);
-  a.font.drawCentred(img, 256, 388, "F1 help   Tab options   Esc quit", 2, 0xFFE890, 0x101018);
+  // The lines naming the keys (to start, the help, the options, the best runs, to quit) are
+  // drawn by the game over this picture in the same lettering, from the keys set now: y 360-405
+  // stays free of anything they must be read against.
   img.rect(0, 408, 512, 24, kBand);
   img.rect(0, 406, 512, 2, 0x2A6A9A);
   return img;

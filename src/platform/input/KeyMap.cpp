@@ -35,6 +35,7 @@ KeyMap KeyMap::defaults() {
   set(Key::Backspace, {SDL_SCANCODE_BACKSPACE});
   set(Key::PageUp, {SDL_SCANCODE_PAGEUP});
   set(Key::PageDown, {SDL_SCANCODE_PAGEDOWN});
+  set(Key::F2, {SDL_SCANCODE_F2});
   return m;
 }
 

@@ -6,7 +6,7 @@ namespace {
 // The order of Key, so keyName(k) is one lookup.
 constexpr std::array<const char*, static_cast<size_t>(Key::Count)> names = {
     "Escape", "F9", "Z", "Space", "Left", "Right", "Up", "X", "Down", "Shift", "P",
-    "F1", "Return", "Tab", "Backspace", "PageUp", "PageDown"};
+    "F1", "Return", "Tab", "Backspace", "PageUp", "PageDown", "F2"};
 
 class NoKeys : public KeySource {
  public:

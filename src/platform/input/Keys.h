@@ -7,7 +7,7 @@
 // options, the quit question).
 enum class Key : std::uint8_t {
   Escape, F9, Z, Space, Left, Right, Up, X, Down, Shift, P,
-  F1, Return, Tab, Backspace, PageUp, PageDown,
+  F1, Return, Tab, Backspace, PageUp, PageDown, F2,
   Count
 };
 constexpr Key FirstScreenKey = Key::F1;
