@@ -405,15 +405,14 @@ void EditorScreen::play(bool fromCursor) {
     }
     auto player = std::find_if(s.actors.begin(), s.actors.end(), [](const auto& a) { return a.kind == stage::kPlayer; });
     if (player == s.actors.end()) {
-      message_ = "Cannot play: " + stage::checkStage(s).front().describe();
+      message_ = "Cannot play: " + stage::describeAll(stage::checkStage(s));
       return;
     }
     player->x = static_cast<std::int8_t>(cursorX_);
     player->y = static_cast<std::int8_t>(cursorY_);
   }
-  const std::vector<stage::Problem> broken = stage::checkStage(s);
-  if (!broken.empty()) {
-    message_ = "Cannot play: " + broken.front().describe();
+  if (const std::string broken = stage::describeAll(stage::checkStage(s)); !broken.empty()) {
+    message_ = "Cannot play: " + broken;
     return;
   }
   if (onPlay) onPlay(s);

@@ -112,7 +112,7 @@ TEST_F(Comforts, HighScoreFileIsReadAtStartAndNotRaisedBySkipping) {
 // right, Up steps forward), then the time limit (30000 ticks) ends the run; the game over's
 // final tally raises the kept score of 0.
 TEST_F(Comforts, HighScoreEarnedInPlayIsKept) {
-  std::vector<std::uint8_t> room = StageBuilder({"#######", "#P.$..#", "#######"}).facing(1, 1, 0).bytes();
+  std::vector<std::uint8_t> room = StageBuilder({"#######", "#P.$..#", "#0123S#", "#abcY.#", "#######"}).facing(1, 1, 0).bytes();
   const std::string stage = path("room.dat");
   std::ofstream(stage, std::ios::binary).write(reinterpret_cast<const char*>(room.data()), static_cast<long>(room.size()));
   const std::string keys = file("keys", "5100 Up\n5900 -\n");
