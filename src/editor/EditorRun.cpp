@@ -15,6 +15,8 @@
 #include "game/enemies/EnemyFactory.h"
 #include "platform/Application.h"
 #include "platform/Error.h"
+#include "platform/StopSignals.h"
+#include "platform/desktop/XErrors.h"
 #include "platform/sound/Audio.h"
 #include "platform/window/Window.h"
 #include "store/ScreenshotFile.h"
@@ -47,7 +49,9 @@ class EditorSession {
     }
     window_.onInput = [this](const WindowInput& input) { handle(input); };
     window_.onCloseRequest = [this] { return mayClose(); };
-    show(0, "");
+    const std::vector<int> found = set_ ? openBackups() : std::vector<int>{};
+    show(found.empty() ? 0 : found.front(), "");
+    if (found.size() > 1) askAboutBackups(found);
   }
   ~EditorSession() {
     window_.onInput = nullptr;
@@ -68,6 +72,8 @@ class EditorSession {
       Application.resetClock();
     }
     play_.reset();
+    // Ended by a stop signal or the display lost, no question could be asked: the work stays.
+    if (stopSignal() != 0 || displayLost()) keepAllWork();
     for (OpenStage& s : stages_)
       if (s.screen) s.screen->finish();
   }
@@ -77,15 +83,15 @@ class EditorSession {
  private:
   editor::EditorScreen& screen() const { return *stages_[current_].screen; }
 
-  // Makes stage `index` the one shown (opening it the first time), with a word in the footer.
-  bool show(int index, const std::string& message) {
+  // Opens stage `index` (its history and its screen) the first time; false with error_ set
+  // when its file cannot be read.
+  bool open(int index) {
     OpenStage& s = stages_[index];
     if (!s.edit) {
       std::string why;
       std::optional<editor::StageEdit> edit = editor::StageEdit::open(s.path, &why);
       if (!edit) {
         error_ = s.path + ": " + why;
-        if (stages_[current_].screen) screen().say("Cannot open " + error_);
         return false;
       }
       s.edit = std::make_unique<editor::StageEdit>(std::move(*edit));
@@ -94,6 +100,55 @@ class EditorSession {
       s.screen = std::make_unique<editor::EditorScreen>(*s.edit, s.path);
       s.screen->onPlay = [this](const stage::StageData& stage) { startPlay(stage); };
       s.screen->onLeave = [this] { leaveNext(); };
+    }
+    return true;
+  }
+
+  // The stages of the set with a backup of unsaved work, opened so that each offers it.
+  std::vector<int> openBackups() {
+    std::vector<int> found;
+    for (int i = 0; i < static_cast<int>(stages_.size()); ++i) {
+      if (!editor::WorkBackup(stages_[i].path).read()) continue;
+      if (open(i) && stages_[i].screen->offersBackup()) found.push_back(i);
+      error_.clear();  // a stage that cannot be read says so when it is shown
+    }
+    return found;
+  }
+
+  // One question over the first of them lists them all.
+  void askAboutBackups(const std::vector<int>& found) {
+    std::vector<std::string> names;
+    for (int i : found)
+      names.push_back(set_->fields().stages[i] + " (stage " + std::to_string(i + 1) + " of " + std::to_string(set_->count()) + ")");
+    screen().onBackupsAnswer = [this, found](char choice) {
+      if (choice == 'c') return;  // each stage asks when it is shown
+      for (int i : found) stages_[i].screen->answerBackup(choice);
+      const std::string count = std::to_string(found.size());
+      show(current_, choice == 'r' ? "Brought back the unsaved work of " + count + " stages (Ctrl+Z on each takes it back)."
+                                   : "Discarded the backups of " + count + " stages.");
+    };
+    screen().askAboutBackups(std::move(names));
+  }
+
+  // Every stage's unsaved work into its backup, each said on standard error.
+  void keepAllWork() {
+    for (OpenStage& s : stages_) {
+      if (!s.screen) continue;
+      std::string why;
+      const std::string kept = s.screen->keepWork(&why);
+      if (!kept.empty())
+        std::fprintf(stderr, "pimbrook: the unsaved work on %s is kept in %s; the editor offers it back when it opens it\n",
+                     s.path.c_str(), kept.c_str());
+      else if (!why.empty())
+        std::fprintf(stderr, "pimbrook: cannot keep the unsaved work on %s: %s\n", s.path.c_str(), why.c_str());
+    }
+  }
+
+  // Makes stage `index` the one shown (opening it the first time), with a word in the footer.
+  bool show(int index, const std::string& message) {
+    if (!open(index)) {
+      if (stages_[current_].screen) screen().say("Cannot open " + error_);
+      return false;
     }
     current_ = index;
     caption();

@@ -8,8 +8,6 @@ namespace editor {
 namespace {
 using namespace layout;
 
-constexpr int BackupEvery = 3;  // changes between two backups of the work in progress
-
 std::string baseName(const std::string& path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -60,7 +58,6 @@ EditorScreen::EditorScreen(StageEdit& edit, std::string path)
     : edit_(edit), path_(std::move(path)), name_(baseName(path_)), backup_(path_), picture_(WindowWidth, WindowHeight),
       chosen_(firstObstacle()) {
   picture_.keepChangeLog();
-  firstRow_ = 0;
   backupRevision_ = edit_.revision();
   message_ = edit_.modified() ? "A new stage: Ctrl+S writes it." : "Opened " + path_ + ".";
   // Work left unsaved by an editor that did not end cleanly is offered back.
@@ -170,28 +167,48 @@ void EditorScreen::drawOverlays() {
 // --- Questions and help, drawn over the stage ------------------------------------------------
 
 namespace {
-constexpr int BoxLeft = 56, BoxTop = 150, BoxWidth = 400, BoxHeight = 110;
-constexpr int ButtonTop = BoxTop + 70, ButtonWidth = 110, ButtonHeight = 24;
+constexpr int BoxLeft = 56, BoxTop = 120, BoxWidth = 400;
+constexpr int ButtonWidth = 110, ButtonHeight = 24;
 constexpr int ButtonLeft[3] = {BoxLeft + 15, BoxLeft + 145, BoxLeft + 275};
 }  // namespace
 
+std::vector<std::string> EditorScreen::questionLines() const {
+  switch (question_) {
+    case Question::Leave: return {"The changes to " + name_ + " are not saved.", "Save them before leaving?"};
+    case Question::Restore:
+      return {"Unsaved work on " + name_ + " was found", "in " + baseName(backup_.path()) + ". Bring it back?"};
+    case Question::Backups: {
+      std::vector<std::string> lines{"Unsaved work was found for " + std::to_string(backupNames_.size()) + " stages of the set:"};
+      for (const std::string& name : backupNames_) lines.push_back("  " + name);
+      lines.push_back("Bring it all back?");
+      return lines;
+    }
+    case Question::None: break;
+  }
+  return {};
+}
+
+int EditorScreen::buttonTop() const { return BoxTop + 14 + static_cast<int>(questionLines().size()) * LineHeight + 12; }
+
 void EditorScreen::drawQuestion() {
   TCanvas& c = picture_.canvas();
+  const std::vector<std::string> lines = questionLines();
+  const int bottom = buttonTop() + ButtonHeight + 16;
   c.brushColor = Heading;
-  c.fillRect({BoxLeft, BoxTop, BoxLeft + BoxWidth, BoxTop + BoxHeight});
-  frame({BoxLeft, BoxTop, BoxLeft + BoxWidth, BoxTop + BoxHeight}, Cursor, 2);
-  const bool leave = question_ == Question::Leave;
-  const std::string line1 = leave ? "The changes to " + name_ + " are not saved." : "Unsaved work on " + name_ + " was found";
-  const std::string line2 = leave ? "Save them before leaving?" : "in " + baseName(backup_.path()) + ". Bring it back?";
-  write(c, BoxLeft + 12, BoxTop + 14, line1.substr(0, 64), Text, Heading);
-  write(c, BoxLeft + 12, BoxTop + 14 + LineHeight, line2.substr(0, 64), Text, Heading);
-  const char* labels[3] = {leave ? "S: Save" : "R: Restore", leave ? "D: Discard" : "D: Discard", "C: Cancel"};
-  const int buttons = leave ? 3 : 2;
+  c.fillRect({BoxLeft, BoxTop, BoxLeft + BoxWidth, bottom});
+  frame({BoxLeft, BoxTop, BoxLeft + BoxWidth, bottom}, Cursor, 2);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    write(c, BoxLeft + 12, BoxTop + 14 + static_cast<int>(i) * LineHeight, lines[i].substr(0, 64), Text, Heading);
+  const char* const leave[3] = {"S: Save", "D: Discard", "C: Cancel"};
+  const char* const restore[2] = {"R: Restore", "D: Discard"};
+  const char* const all[3] = {"R: Restore all", "D: Discard all", "C: Ask on each"};
+  const char* const* labels = question_ == Question::Leave ? leave : question_ == Question::Restore ? restore : all;
+  const int buttons = question_ == Question::Restore ? 2 : 3;
   for (int i = 0; i < buttons; ++i) {
     c.brushColor = Highlight;
-    c.fillRect({ButtonLeft[i], ButtonTop, ButtonLeft[i] + ButtonWidth, ButtonTop + ButtonHeight});
+    c.fillRect({ButtonLeft[i], buttonTop(), ButtonLeft[i] + ButtonWidth, buttonTop() + ButtonHeight});
     const int width = static_cast<int>(std::string(labels[i]).size()) * TextHeight / 2;
-    write(c, ButtonLeft[i] + (ButtonWidth - width) / 2, ButtonTop + 6, labels[i], Text, Highlight);
+    write(c, ButtonLeft[i] + (ButtonWidth - width) / 2, buttonTop() + 6, labels[i], Text, Highlight);
   }
 }
 
@@ -209,9 +226,9 @@ void EditorScreen::drawHelp() {
 }
 
 bool EditorScreen::requestLeave() {
-  if (question_ == Question::Restore) return false;  // answer that one first
+  if (question_ == Question::Restore || question_ == Question::Backups) return false;  // answer that one first
   if (!edit_.modified()) {
-    backup_.remove();
+    if (!found_) backup_.remove();
     return true;
   }
   help_ = false;
@@ -222,23 +239,49 @@ bool EditorScreen::requestLeave() {
 }
 
 void EditorScreen::finish() {
-  if (!edit_.modified()) backup_.remove();
+  if (!edit_.modified() && !found_) backup_.remove();
+}
+
+void EditorScreen::answerBackup(char choice) {
+  if (!found_) return;
+  question_ = Question::Restore;
+  answer(choice);
+}
+
+void EditorScreen::askAboutBackups(std::vector<std::string> names) {
+  backupNames_ = std::move(names);
+  help_ = false;
+  question_ = Question::Backups;
+  message_ = "R brings back every stage's unsaved work, D discards it all, C asks on each stage.";
+  refresh();
+}
+
+void EditorScreen::setStageList(std::vector<std::string> lines, int current) {
+  stageList_ = std::move(lines);
+  stageListCurrent_ = current;
 }
 
 void EditorScreen::answer(char choice) {
   const Question q = question_;
   question_ = Question::None;
+  if (q == Question::Backups) {
+    // Later: each stage asks on its own, this one at once.
+    if (choice == 'c' && found_) question_ = Question::Restore;
+    if (onBackupsAnswer) onBackupsAnswer(choice);
+    return;
+  }
   if (q == Question::Restore) {
     if (choice == 'r' && found_) {
       edit_.replaceAll(*found_);
+      found_.reset();  // the backup holds the work being edited now
       message_ = "Brought back the unsaved work from " + backup_.path() + " (Ctrl+Z takes it back).";
     } else if (choice == 'd') {
       backup_.remove();
+      found_.reset();
       message_ = "Discarded the backup " + backup_.path() + ".";
     } else {
-      message_ = "The backup stays in " + backup_.path() + " until the next save.";
+      message_ = "The backup stays in " + backup_.path() + " until the next change or save.";
     }
-    found_.reset();
     return;
   }
   if (choice == 's') {
@@ -254,11 +297,12 @@ void EditorScreen::answer(char choice) {
 }
 
 bool EditorScreen::handleQuestion(const WindowInput& in) {
+  const bool leave = question_ == Question::Leave, restore = question_ == Question::Restore;
   if (in.type == WindowInput::Type::KeyDown) {
     if (in.repeat) return false;
     switch (in.key) {
-      case InputKey::S: if (question_ == Question::Leave) answer('s'); return true;
-      case InputKey::R: if (question_ == Question::Restore) answer('r'); return true;
+      case InputKey::S: if (leave) answer('s'); return true;
+      case InputKey::R: if (!leave) answer('r'); return true;
       case InputKey::D: answer('d'); return true;
       case InputKey::C:
       case InputKey::Escape: answer('c'); return true;
@@ -266,12 +310,12 @@ bool EditorScreen::handleQuestion(const WindowInput& in) {
     }
   }
   if (in.type != WindowInput::Type::MouseDown || in.button != 1) return false;
-  if (in.y < ButtonTop || in.y >= ButtonTop + ButtonHeight) return false;
-  const char leave[3] = {'s', 'd', 'c'}, restore[3] = {'r', 'd', 'c'};
+  if (in.y < buttonTop() || in.y >= buttonTop() + ButtonHeight) return false;
+  const char choices[3][3] = {{'s', 'd', 'c'}, {'r', 'd', 'c'}, {'r', 'd', 'c'}};
   for (int i = 0; i < 3; ++i)
     if (in.x >= ButtonLeft[i] && in.x < ButtonLeft[i] + ButtonWidth) {
-      if (question_ == Question::Restore && i == 2) return false;
-      answer(question_ == Question::Leave ? leave[i] : restore[i]);
+      if (restore && i == 2) return false;
+      answer(choices[leave ? 0 : restore ? 1 : 2][i]);
       return true;
     }
   return false;
@@ -300,14 +344,28 @@ bool EditorScreen::handle(const WindowInput& input) {
   return changed;
 }
 
-// The work in progress goes to the backup every few changes; a save removes it.
+// The work in progress goes to the backup after every change (a stage is a kilobyte), so a
+// killed editor loses at most the change being made; a save or Discard removes it.
 void EditorScreen::afterChange() {
   if (edit_.revision() == backupRevision_) return;
   backupRevision_ = edit_.revision();
-  if (!edit_.modified() || ++changesSinceBackup_ < BackupEvery) return;
-  changesSinceBackup_ = 0;
+  if (!edit_.modified()) return;  // back to the file as saved: the backup may still be the found one
   std::string why;
-  if (!backup_.write(edit_.stage(), &why)) message_ = "The backup " + backup_.path() + " cannot be written: " + why;
+  if (!backup_.write(edit_.stage(), &why)) {
+    message_ = "The backup " + backup_.path() + " cannot be written: " + why;
+    return;
+  }
+  backupWritten_ = true;
+  found_.reset();  // the backup holds this work now
+}
+
+std::string EditorScreen::keepWork(std::string* why) {
+  if (edit_.modified()) {
+    if (!backup_.write(edit_.stage(), why)) return "";
+    backupWritten_ = true;
+    return backup_.path();
+  }
+  return found_ ? backup_.path() : "";
 }
 
 void EditorScreen::choose(int index) {
@@ -389,7 +447,8 @@ void EditorScreen::save() {
   message_ = r.message;
   if (r.saved) {
     backup_.remove();
-    changesSinceBackup_ = 0;
+    found_.reset();
+    backupWritten_ = false;
   }
 }
 
