@@ -8,6 +8,14 @@ namespace editor {
 namespace {
 using namespace layout;
 
+// At most `bytes` bytes of the text, "..." ending it when cut, never inside a UTF-8 character.
+std::string cutText(const std::string& text, std::size_t bytes) {
+  if (text.size() <= bytes) return text;
+  std::size_t end = bytes > 3 ? bytes - 3 : 0;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end) + "...";
+}
+
 std::string baseName(const std::string& path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -49,6 +57,7 @@ constexpr const char* kHelp[] = {
     "  Ctrl+PageDown/PageUp  next, previous stage   Ctrl+N: add one after this",
     "  Ctrl+Left/Right       move it earlier, later  Ctrl+D: take it out",
     "  F2                    type the title, author, version, licence",
+    "  F7, Ctrl+P            play the whole set; pack it into FOLDER.zip",
     "Any key or click closes this help.",
 };
 
@@ -107,7 +116,12 @@ void EditorScreen::drawPanelNow() {
   PanelState s;
   s.stage = &edit_.stage();
   s.problems = &problems_;
-  s.title = (caption_.empty() ? name_ : caption_) + (edit_.modified() ? " (changed)" : "");
+  // The changed mark always shows: a long name gives way to it.
+  const std::string mark = edit_.modified() ? " (changed)" : "";
+  s.title = cutText("Stage editor: " + (caption_.empty() ? name_ : caption_), (PanelWidth - 12) / (TextHeight / 2) - mark.size()) + mark;
+  SetView set;
+  if (setView) set = setView();
+  if (!set.names.empty()) s.set = &set;
   s.chosen = chosen_;
   s.facing = facing_;
   s.firstRow = firstRow_;
@@ -135,9 +149,13 @@ void EditorScreen::frameCells(int x0, int y0, int x1, int y1, TColor color) {
 // The cells the rules complain about, the marked rectangle, the paste to come, then the
 // cursor, over the stage as the game shows it.
 void EditorScreen::drawOverlays() {
+  // A thick frame in the colour of the rule's line, dark inside so it shows on any ground.
   for (const stage::Problem& p : problems_)
-    if (p.x >= 0 && p.y >= 0 && p.x < stage::kGrid && p.y < stage::kGrid)
-      frame({p.x * CellW, GroundTop + p.y * CellH, (p.x + 1) * CellW, GroundTop + (p.y + 1) * CellH}, Bad, 1);
+    if (p.x >= 0 && p.y >= 0 && p.x < stage::kGrid && p.y < stage::kGrid) {
+      const TRect cell{p.x * CellW, GroundTop + p.y * CellH, (p.x + 1) * CellW, GroundTop + (p.y + 1) * CellH};
+      frame(cell, ruleColor(p.rule), 3);
+      frame({cell.left + 3, cell.top + 3, cell.right - 3, cell.bottom - 3}, 0x000000, 1);
+    }
   if (drag_ == Drag::Fill || drag_ == Drag::Mark) frameCells(dragX_, dragY_, cursorX_, cursorY_, Good);
   else if (marked_) frameCells(markX0_, markY0_, markX1_, markY1_, Good);
   if (pasting_ && clip_) {
@@ -256,10 +274,6 @@ void EditorScreen::askAboutBackups(std::vector<std::string> names) {
   refresh();
 }
 
-void EditorScreen::setStageList(std::vector<std::string> lines, int current) {
-  stageList_ = std::move(lines);
-  stageListCurrent_ = current;
-}
 
 void EditorScreen::answer(char choice) {
   const Question q = question_;
@@ -370,14 +384,26 @@ std::string EditorScreen::keepWork(std::string* why) {
 
 void EditorScreen::choose(int index) {
   const int count = static_cast<int>(palette().size());
-  chosen_ = ((index % count) + count) % count;
+  setChosen(((index % count) + count) % count);
   firstRow_ = rowShowing(chosen_, firstRow_);
   const Piece& p = palette()[chosen_];
   message_ = std::string(layerName(p.layer)) + ": " + p.name;
 }
 
+// A turn given to one kind of actor is not the next kind's: another piece starts facing down.
+void EditorScreen::setChosen(int index) {
+  if (palette()[index].kind != palette()[chosen_].kind) facing_ = DefaultFacing;
+  chosen_ = index;
+}
+
+void EditorScreen::takePalette(const EditorScreen& other) {
+  chosen_ = other.chosen_;
+  firstRow_ = other.firstRow_;
+  facing_ = other.facing_;
+}
+
 void EditorScreen::chooseLayer(Layer layer) {
-  chosen_ = firstOf(layer);
+  setChosen(firstOf(layer));
   firstRow_ = 0;
   message_ = std::string(layerName(layer)) + ": " + palette()[chosen_].name;
 }
@@ -414,20 +440,21 @@ void EditorScreen::pick(int x, int y) {
   };
   int index = -1;
   const int actor = edit_.actorAt(x, y);
-  if (actor >= 0) {
-    index = find(Layer::Actor, s.actors[actor].kind, 0);
-    if (index >= 0) facing_ = s.actors[actor].facing & 3;
-  }
+  if (actor >= 0) index = find(Layer::Actor, s.actors[actor].kind, 0);
   if (index < 0 && s.itemAt(x, y).kind != stage::kNone) index = find(Layer::Item, s.itemAt(x, y).kind, s.itemAt(x, y).variant);
   if (index < 0) {
     const stage::Code& g = s.floorAt(x, y);
-    index = find(g.kind == stage::kFloor ? Layer::Floor : Layer::Obstacle, g.kind, g.variant);
+    // A plain wall that joins its neighbours as the joining wall would is taken for one: picked,
+    // it goes on joining.
+    const bool joined = g.kind == stage::kObstacle && g.variant < stage::kPlainWalls && g.variant == stage::joinedWallVariant(s, x, y);
+    index = find(g.kind == stage::kFloor ? Layer::Floor : Layer::Obstacle, g.kind, joined ? kJoiningWall : g.variant);
   }
   if (index < 0) {
     message_ = "Nothing known to pick at " + cellName(x, y) + ".";
     return;
   }
   choose(index);
+  if (actor >= 0 && palette()[index].layer == Layer::Actor) facing_ = s.actors[actor].facing & 3;
   message_ = "Picked " + std::string(pieces[index].name) + " from " + cellName(x, y) + ".";
 }
 

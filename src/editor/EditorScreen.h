@@ -61,9 +61,11 @@ class EditorScreen {
   // shown) goes to onBackupsAnswer.
   void askAboutBackups(std::vector<std::string> names);
   std::function<void(char)> onBackupsAnswer;
-  // The stage list of a set, one line per stage ("2 stage2.dat: playable"), shown under the
-  // rules; the stage being edited is lit.
-  void setStageList(std::vector<std::string> lines, int current);
+  // A set's stages and their states, for the panel; unset for one stage file.
+  std::function<SetView()> setView;
+  // The piece chosen, its tab's scroll and its facing, as another stage's screen has them (the
+  // palette goes with the player from stage to stage of a set).
+  void takePalette(const EditorScreen& other);
 
   int chosen() const { return chosen_; }
   int facing() const { return facing_; }
@@ -78,6 +80,7 @@ class EditorScreen {
   bool handleQuestion(const WindowInput& input);
   bool handleCtrlKey(const WindowInput& input);
   void choose(int index);
+  void setChosen(int index);
   void chooseLayer(Layer layer);
   void placeAt(int x, int y);
   void clearAt(int x, int y);
@@ -112,7 +115,8 @@ class EditorScreen {
   bool backupWritten_ = false;  // this session wrote the backup: it holds the work
   std::vector<stage::Problem> problems_;
   int chosen_;
-  int facing_ = 1;
+  static constexpr int DefaultFacing = 1;  // down
+  int facing_ = DefaultFacing;
   int firstRow_ = 0;
   int cursorX_ = 7, cursorY_ = 7;
   std::string message_;
@@ -120,8 +124,6 @@ class EditorScreen {
   Question question_ = Question::None;
   std::optional<stage::StageData> found_;  // the backup offered back, until answered
   std::vector<std::string> backupNames_;   // the stages the set's question lists
-  std::vector<std::string> stageList_;
-  int stageListCurrent_ = -1;
   // The mouse: a drag paints (button 1) or clears (3) as one step; with Shift it marks a
   // rectangle to fill, with Ctrl a rectangle to copy.
   enum class Drag { None, Paint, Clear, Fill, Mark } drag_ = Drag::None;

@@ -3,7 +3,7 @@
 # backup after every change (kill -9 after five clicks keeps all five); a stop signal while the
 # backup is offered keeps the backup; two clicks then SIGHUP keeps both, said on standard error;
 # a stage set killed on its third stage offers that stage's backup at once on reopening, and the
-# backups of two stages come in one question.
+# backups of two stages come in one question; the X server lost writes the backup too.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/wait_for_window.sh"
 build="${1:?usage: editor_backup_test.sh BUILD_DIR}"
@@ -147,5 +147,19 @@ end_by TERM 0
 walls_at set/two.dat.backup 9 || fail "stage 2's work was not kept after it was brought back"
 walls_at set/three.dat.backup 5 6 8 || fail "stage 3's work was not kept after it was brought back"
 ok "the backups of two stages of a set came in one question; both brought back and kept"
+
+# 5. The X server gone under an editor with two unsaved changes: status 5, both in the backup.
+cp "$data/dat/ZelkMap01.dat" lost.dat
+open_editor lost.dat
+paint 3 4
+rm -f lost.dat.backup  # written by the clicks already: the end must write it again
+kill "$xvfb"; wait "$xvfb" 2>/dev/null || true; xvfb=""
+status=0
+for _ in $(seq 30); do kill -0 "$editor" 2>/dev/null || break; sleep 0.1; done
+wait "$editor" || status=$?
+editor=""
+[ "$status" = 5 ] || fail "the display lost: status $status, not 5"
+walls_at lost.dat.backup 3 4 || fail "the display lost: the backup does not hold both changes"
+ok "the X server gone under the editor: status 5, the unsaved work in the backup"
 
 echo "all $passed passed"
