@@ -16,6 +16,20 @@ std::string cutText(const std::string& text, std::size_t bytes) {
   return text.substr(0, end) + "...";
 }
 
+// F5's refusal in the game's words when they fit the footer; else the rules by name, each
+// listed whole above.
+std::string refusal(const std::vector<stage::Problem>& broken) {
+  constexpr std::size_t FooterBytes = 4 * 44;
+  std::string text = "Cannot play: " + stage::describeAll(broken);
+  if (text.size() <= FooterBytes) return text;
+  std::vector<std::string> rules;
+  for (const stage::Problem& p : broken)
+    if (std::find(rules.begin(), rules.end(), p.rule) == rules.end()) rules.push_back(p.rule);
+  text = "Cannot play: " + std::to_string(broken.size()) + " rules broken, each listed above: ";
+  for (std::size_t i = 0; i < rules.size(); ++i) text += (i ? ", '" : "'") + rules[i] + "'";
+  return text + ".";
+}
+
 std::string baseName(const std::string& path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -491,14 +505,14 @@ void EditorScreen::play(bool fromCursor) {
     }
     auto player = std::find_if(s.actors.begin(), s.actors.end(), [](const auto& a) { return a.kind == stage::kPlayer; });
     if (player == s.actors.end()) {
-      message_ = "Cannot play: " + stage::describeAll(stage::checkStage(s));
+      message_ = refusal(stage::checkStage(s));
       return;
     }
     player->x = static_cast<std::int8_t>(cursorX_);
     player->y = static_cast<std::int8_t>(cursorY_);
   }
-  if (const std::string broken = stage::describeAll(stage::checkStage(s)); !broken.empty()) {
-    message_ = "Cannot play: " + broken;
+  if (const std::vector<stage::Problem> broken = stage::checkStage(s); !broken.empty()) {
+    message_ = refusal(broken);
     return;
   }
   if (onPlay) onPlay(s);

@@ -3,6 +3,7 @@
 
 #include "game/actors/OfficeLady.h"
 #include "platform/Application.h"
+#include "platform/input/Keys.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/window/Window.h"
 #include "shell/BackGroundForm.h"
@@ -69,6 +70,8 @@ PlayTest::PlayTest(GameWindow& window, TBitmap& picture, std::vector<NamedStage>
 }
 
 void PlayTest::start() {
+  // The editor's own presses (Ctrl+P, the letters of a field) are no taps of the game's keys.
+  currentKeys().forgetTaps();
   // The stage's end is seen after the tick that ends it and before any later screen runs.
   game_->form.afterPlayTick = [this] { wholeSet_ ? watchSet() : watch(); };
   game_->form.beforeTimerEvent = [this] { wholeSet_ ? watchSet() : watch(); };
