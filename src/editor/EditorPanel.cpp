@@ -104,29 +104,87 @@ std::string cellText(const PanelState& s) {
   return t;
 }
 
+// The cells of one rule broken in one way, named together: "border-closed (1, 0) (2, 0): ...".
+struct RuleLine {
+  std::string rule, detail;
+  std::vector<std::pair<int, int>> cells;
+};
+
+std::vector<RuleLine> ruleLines(const std::vector<stage::Problem>& problems) {
+  std::vector<RuleLine> lines;
+  for (const stage::Problem& p : problems) {
+    auto same = std::find_if(lines.begin(), lines.end(), [&](const RuleLine& l) { return l.rule == p.rule && l.detail == p.detail; });
+    if (same == lines.end()) same = lines.insert(lines.end(), {p.rule, p.detail, {}});
+    if (p.x >= 0 || p.y >= 0) same->cells.push_back({p.x, p.y});
+  }
+  return lines;
+}
+
+std::string lineText(const RuleLine& l) {
+  constexpr std::size_t Named = 6;  // cells named; the rest are counted (all are framed)
+  std::string t = l.rule;
+  for (std::size_t i = 0; i < l.cells.size() && i < Named; ++i)
+    t += " (" + std::to_string(l.cells[i].first) + ", " + std::to_string(l.cells[i].second) + ")";
+  if (l.cells.size() > Named) t += " and " + std::to_string(l.cells.size() - Named) + " more cells";
+  return t + ": " + l.detail;
+}
+
+// Every rule broken, each in its colour and wrapped whole; when the room runs out, the last line
+// counts what did not fit.
 void drawRules(Writer& w, const std::vector<stage::Problem>& problems, int top, int bottom) {
   if (problems.empty()) {
     w.text(PanelLeft + 6, top, "Every rule kept: ready to save and play.", Good);
     return;
   }
+  const std::vector<RuleLine> lines = ruleLines(problems);
   w.text(PanelLeft + 6, top, std::to_string(problems.size()) + (problems.size() == 1 ? " rule broken" : " rules broken") +
-                                 " (marked red):", Bad);
+                                 " (framed in the line's colour):", Bad);
   int y = top + LineHeight;
-  const int lines = std::max(0, (bottom - y) / LineHeight);
-  const int count = static_cast<int>(problems.size());
-  // All of them when they fit, two lines each when there is room; else as many as fit, one
-  // line each, and the last line says how many more there are.
-  const int shown = count <= lines ? count : std::max(0, lines - 1);
-  const int perProblem = count * 2 <= lines ? 2 : 1;
-  for (int i = 0; i < shown; ++i) {
-    const stage::Problem& p = problems[i];
-    std::string where = p.x < 0 ? "" : " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
-    y += LineHeight * w.wrapped(PanelLeft + 10, y, PanelWidth - 16, p.rule + where + ": " + p.detail, Text, perProblem);
+  const int perLine = (PanelWidth - 16) / CharWidth;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string text = lineText(lines[i]);
+    const int needs = static_cast<int>(text.size()) / perLine + 1;
+    const int room = (bottom - y) / LineHeight - (i + 1 < lines.size() ? 1 : 0);  // keep a line for "and N more"
+    if (needs > room && i > 0) {
+      w.text(PanelLeft + 10, y, "and " + std::to_string(lines.size() - i) + " more (Ctrl+S names them all)", Dim);
+      return;
+    }
+    y += LineHeight * w.wrapped(PanelLeft + 10, y, PanelWidth - 16, text, ruleColor(lines[i].rule), std::max(1, room));
   }
-  if (shown < count) w.text(PanelLeft + 10, y, "and " + std::to_string(count - shown) + " more", Dim);
+}
+
+// A set's stages in a row of numbered boxes, green when playable, red when a rule is broken;
+// the one edited framed; then the broken ones by name.
+void drawSet(TCanvas& c, Writer& w, const SetView& set, int y) {
+  w.text(PanelLeft + 6, y, "Set:", Dim);
+  int x = PanelLeft + 36;
+  std::string broken;
+  for (std::size_t i = 0; i < set.names.size(); ++i) {
+    const bool ok = set.playable[i];
+    fill(c, {x, y - 1, x + 18, y + LineHeight - 1}, ok ? Good : Bad);
+    if (static_cast<int>(i) == set.current) {
+      fill(c, {x - 2, y + LineHeight, x + 20, y + LineHeight + 2}, Cursor);
+    }
+    w.text(x + 6, y, std::to_string(i + 1), Background, ok ? Good : Bad);
+    x += 22;
+    if (!ok) broken += (broken.empty() ? "" : ", ") + std::to_string(i + 1) + " " + set.names[i];
+  }
+  w.wrapped(x + 4, y, WindowWidth - x - 8, broken.empty() ? "all playable" : "broken: " + broken, broken.empty() ? Good : Bad, 1);
 }
 
 }  // namespace
+
+TColor ruleColor(const std::string& rule) {
+  // Rules met together get colours apart: the border orange, what cannot be reached red.
+  static const std::pair<const char*, TColor> colours[] = {
+      {stage::rule::kBorderClosed, 0x3A9CFF}, {stage::rule::kReachable, Bad},         {stage::rule::kPapers, 0xFFE040},
+      {stage::rule::kTeaSet, 0xFF70E0},       {stage::rule::kItemOnFloor, 0xB090FF},  {stage::rule::kActorOnFloor, 0x3A9CFF},
+      {stage::rule::kActorAlone, 0xFFFFFF},   {stage::rule::kOnePlayer, 0xFFE040},     {stage::rule::kEnemyLimit, 0xFF70E0},
+  };
+  for (const auto& [name, colour] : colours)
+    if (rule == name) return colour;
+  return Bad;  // the codes and records
+}
 
 int swatchChip(const Piece& piece, int facing) {
   switch (piece.layer) {
@@ -171,7 +229,7 @@ void drawPanel(TBitmap& target, const PanelState& s, TZelkImageManager& images) 
   Writer w(c);
   fill(c, {PanelLeft, 0, WindowWidth, WindowHeight}, Background);
   fill(c, {PanelLeft, 0, WindowWidth, TabsTop - 2}, Heading);
-  w.wrapped(PanelLeft + 6, 3, PanelWidth - 12, "Stage editor: " + s.title, Text, 1, Heading);
+  w.wrapped(PanelLeft + 6, 3, PanelWidth - 12, s.title, Text, 1, Heading);
   if (s.playing) {
     w.text(PanelLeft + 6, TabsTop + 8, "Playing the stage as it stands.", Text);
     w.text(PanelLeft + 6, TabsTop + 8 + LineHeight, "Escape comes back to the editor.", Dim);
@@ -188,6 +246,10 @@ void drawPanel(TBitmap& target, const PanelState& s, TZelkImageManager& images) 
   y += LineHeight;
   w.wrapped(PanelLeft + 6, y, PanelWidth - 12, "Cell " + cellText(s), Dim, 1);
   y += LineHeight + 4;
+  if (s.set) {
+    drawSet(c, w, *s.set, y);
+    y += LineHeight + 6;
+  }
 
   // From the bottom: the message (a second line only when it needs one), the keys, the rules.
   // Up to four lines: what an edit took away is never cut off (the footer gives way to the rules).

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editor/Palette.h"
+#include "platform/picture/Color.h"
 #include "stagefile/StageCheck.h"
 #include "stagefile/StageData.h"
 
@@ -12,6 +13,13 @@ class TZelkImageManager;
 // The panel beside the stage: the palette with every piece and its name, the piece chosen,
 // the cell under the cursor, the rules the stage breaks, the keys and the last message.
 namespace editor {
+
+// The stages of a set as the panel lists them: each one's file and whether it keeps every rule.
+struct SetView {
+  std::vector<std::string> names;
+  std::vector<bool> playable;
+  int current = -1;
+};
 
 struct PanelState {
   const stage::StageData* stage = nullptr;
@@ -23,7 +31,11 @@ struct PanelState {
   int cursorX = 0, cursorY = 0;
   std::string message;
   bool playing = false;
+  const SetView* set = nullptr;  // a set's stages, or null for one stage file
 };
+
+// The colour a broken rule's lines are written in and its cells framed in on the stage.
+TColor ruleColor(const std::string& rule);
 
 void drawPanel(TBitmap& target, const PanelState& state, TZelkImageManager& images);
 

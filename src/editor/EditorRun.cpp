@@ -15,9 +15,13 @@
 #include "game/enemies/EnemyFactory.h"
 #include "platform/Application.h"
 #include "platform/Error.h"
+#include "platform/StopSignals.h"
+#include "platform/desktop/XErrors.h"
 #include "platform/sound/Audio.h"
 #include "platform/window/Window.h"
+#include "stagefile/StageCheck.h"
 #include "store/ScreenshotFile.h"
+#include "store/StageSet.h"
 #include "store/SettingsFile.h"
 #include "store/UserFiles.h"
 #include "shell/MainForm.h"
@@ -31,6 +35,7 @@ struct OpenStage {
   std::unique_ptr<editor::StageEdit> edit;
   std::unique_ptr<editor::EditorScreen> screen;
   bool discarded = false;  // its changes were let go when leaving
+  std::optional<std::string> fileProblem;  // of its file, read once while it is not open
 };
 
 // The editor's window and what runs in it: the editing screen of one stage (of a set, with
@@ -39,15 +44,17 @@ class EditorSession {
  public:
   EditorSession(GameWindow& window, const EditorRun& options, std::unique_ptr<editor::SetDocument> set,
                 std::unique_ptr<editor::StageEdit> single)
-      : window_(window), seed_(options.seed), set_(std::move(set)) {
+      : window_(window), seed_(options.seed), set_(std::move(set)), caption_(editorCaption(options.editFile)) {
     if (set_) {
-      for (int i = 0; i < set_->count(); ++i) stages_.push_back({set_->stagePath(i), nullptr, nullptr});
+      for (int i = 0; i < set_->count(); ++i) stages_.push_back({set_->stagePath(i), nullptr, nullptr, false, std::nullopt});
     } else {
-      stages_.push_back({options.editFile, std::move(single), nullptr});
+      stages_.push_back({options.editFile, std::move(single), nullptr, false, std::nullopt});
     }
     window_.onInput = [this](const WindowInput& input) { handle(input); };
     window_.onCloseRequest = [this] { return mayClose(); };
-    show(0, "");
+    const std::vector<int> found = set_ ? openBackups() : std::vector<int>{};
+    show(found.empty() ? 0 : found.front(), "");
+    if (found.size() > 1) askAboutBackups(found);
   }
   ~EditorSession() {
     window_.onInput = nullptr;
@@ -68,6 +75,8 @@ class EditorSession {
       Application.resetClock();
     }
     play_.reset();
+    // Ended by a stop signal or the display lost, no question could be asked: the work stays.
+    if (stopSignal() != 0 || displayLost()) keepAllWork();
     for (OpenStage& s : stages_)
       if (s.screen) s.screen->finish();
   }
@@ -76,16 +85,17 @@ class EditorSession {
 
  private:
   editor::EditorScreen& screen() const { return *stages_[current_].screen; }
+  editor::EditorScreen& s_screen(int index) const { return *stages_[index].screen; }
 
-  // Makes stage `index` the one shown (opening it the first time), with a word in the footer.
-  bool show(int index, const std::string& message) {
+  // Opens stage `index` (its history and its screen) the first time; false with error_ set
+  // when its file cannot be read.
+  bool open(int index) {
     OpenStage& s = stages_[index];
     if (!s.edit) {
       std::string why;
       std::optional<editor::StageEdit> edit = editor::StageEdit::open(s.path, &why);
       if (!edit) {
         error_ = s.path + ": " + why;
-        if (stages_[current_].screen) screen().say("Cannot open " + error_);
         return false;
       }
       s.edit = std::make_unique<editor::StageEdit>(std::move(*edit));
@@ -94,7 +104,137 @@ class EditorSession {
       s.screen = std::make_unique<editor::EditorScreen>(*s.edit, s.path);
       s.screen->onPlay = [this](const stage::StageData& stage) { startPlay(stage); };
       s.screen->onLeave = [this] { leaveNext(); };
+      if (set_) s.screen->setView = [this] { return setView(); };
     }
+    return true;
+  }
+
+  // Why stage `index` cannot be played as it stands in the editor (empty: it can): its edit
+  // when open, else its file.
+  std::string stageProblem(int index) {
+    OpenStage& s = stages_[index];
+    if (s.edit) return stage::describeAll(s.edit->problems());
+    if (!s.fileProblem) {
+      std::vector<std::uint8_t> bytes;
+      std::string why;
+      s.fileProblem = stage::readFile(s.path, bytes, &why) ? stage::playProblem(bytes) : "cannot be read: " + why;
+    }
+    return *s.fileProblem;
+  }
+
+  editor::SetView setView() {
+    editor::SetView view;
+    view.names = set_->fields().stages;
+    for (int i = 0; i < set_->count(); ++i) view.playable.push_back(stageProblem(i).empty());
+    view.current = current_;
+    return view;
+  }
+
+  // The set's broken stages, each with every rule it breaks; empty when all can be played.
+  std::string brokenStages() {
+    std::string broken;
+    for (int i = 0; i < set_->count(); ++i)
+      if (const std::string problem = stageProblem(i); !problem.empty())
+        broken += (broken.empty() ? "" : "; ") + std::string("stage ") + std::to_string(i + 1) + " " + set_->fields().stages[i] + ": " + problem;
+    return broken;
+  }
+
+  // F7: the whole set as it stands in the editor, unsaved changes too, from its first stage
+  // through the intros, tallies and ending.
+  void playSet() {
+    if (const std::string broken = brokenStages(); !broken.empty()) {
+      screen().say("Cannot play the set: " + broken);
+      return;
+    }
+    std::vector<NamedStage> stages;
+    for (int i = 0; i < set_->count(); ++i) {
+      OpenStage& s = stages_[i];
+      std::vector<std::uint8_t> bytes;
+      std::string why;
+      if (s.edit) bytes = stage::toBytes(s.edit->stage());
+      else if (!stage::readFile(s.path, bytes, &why)) return screen().say("Cannot play the set: " + s.path + ": " + why);
+      stages.push_back({set_->fields().stages[i], std::move(bytes)});
+    }
+    std::uint32_t seed = seed_ ? *seed_ : static_cast<std::uint32_t>(std::time(nullptr));
+    screen().setPlaying(true);
+    play_ = std::make_unique<editor::PlayTest>(window_, screen().picture(), std::move(stages), set_->fields().title, seed);
+  }
+
+  // Ctrl+P: the set as saved, packed into NAME.zip beside its folder: the bytes --pack-set writes.
+  void packSet() {
+    for (int i = 0; i < set_->count(); ++i)
+      if (stages_[i].edit && stages_[i].edit->modified())
+        return screen().say("Not packed: save stage " + std::to_string(i + 1) + " " + set_->fields().stages[i] +
+                            " first (Ctrl+S); the set is packed from its files.");
+    stageset::StageSet saved;
+    std::string error;
+    if (!stageset::loadSet(set_->folder(), saved, error)) return screen().say("Not packed: " + error);
+    std::filesystem::path folder = std::filesystem::path(set_->folder()).lexically_normal();
+    if (folder.filename().empty() || folder.filename() == "." || folder.filename() == "..")
+      folder = std::filesystem::absolute(folder).lexically_normal().parent_path();
+    const std::string zip = (folder.parent_path() / (folder.filename().string() + ".zip")).string();
+    if (!stageset::writeArchive(zip, saved, error)) return screen().say("Not packed: cannot write " + error);
+    screen().say("Packed the set into " + zip + " (" + std::to_string(saved.stages.size()) + " stages): --stage-set plays it.");
+  }
+
+  static std::string editorCaption(const std::string& file) { return "Pimbrook stage editor: " + file; }
+
+  // The window's title marks unsaved changes in any stage.
+  void markTitle() {
+    bool changed = false;
+    for (const OpenStage& s : stages_) changed = changed || (s.edit && s.edit->modified());
+    if (changed == titleMarked_) return;
+    titleMarked_ = changed;
+    window_.setCaption((changed ? "* " : "") + caption_);
+  }
+
+  // The stages of the set with a backup of unsaved work, opened so that each offers it.
+  std::vector<int> openBackups() {
+    std::vector<int> found;
+    for (int i = 0; i < static_cast<int>(stages_.size()); ++i) {
+      if (!editor::WorkBackup(stages_[i].path).read()) continue;
+      if (open(i) && stages_[i].screen->offersBackup()) found.push_back(i);
+      error_.clear();  // a stage that cannot be read says so when it is shown
+    }
+    return found;
+  }
+
+  // One question over the first of them lists them all.
+  void askAboutBackups(const std::vector<int>& found) {
+    std::vector<std::string> names;
+    for (int i : found)
+      names.push_back(set_->fields().stages[i] + " (stage " + std::to_string(i + 1) + " of " + std::to_string(set_->count()) + ")");
+    screen().onBackupsAnswer = [this, found](char choice) {
+      if (choice == 'c') return;  // each stage asks when it is shown
+      for (int i : found) stages_[i].screen->answerBackup(choice);
+      const std::string count = std::to_string(found.size());
+      show(current_, choice == 'r' ? "Brought back the unsaved work of " + count + " stages (Ctrl+Z on each takes it back)."
+                                   : "Discarded the backups of " + count + " stages.");
+    };
+    screen().askAboutBackups(std::move(names));
+  }
+
+  // Every stage's unsaved work into its backup, each said on standard error.
+  void keepAllWork() {
+    for (OpenStage& s : stages_) {
+      if (!s.screen) continue;
+      std::string why;
+      const std::string kept = s.screen->keepWork(&why);
+      if (!kept.empty())
+        std::fprintf(stderr, "pimbrook: the unsaved work on %s is kept in %s; the editor offers it back when it opens it\n",
+                     s.path.c_str(), kept.c_str());
+      else if (!why.empty())
+        std::fprintf(stderr, "pimbrook: cannot keep the unsaved work on %s: %s\n", s.path.c_str(), why.c_str());
+    }
+  }
+
+  // Makes stage `index` the one shown (opening it the first time), with a word in the footer.
+  bool show(int index, const std::string& message) {
+    if (!open(index)) {
+      if (stages_[current_].screen) screen().say("Cannot open " + error_);
+      return false;
+    }
+    if (index != current_ && stages_[current_].screen) s_screen(index).takePalette(screen());
     current_ = index;
     caption();
     screen().refresh();
@@ -121,10 +261,12 @@ class EditorSession {
       return;
     }
     if (set_ && handleSet(input)) {
-      window_.present(screen().picture());
+      markTitle();
+      if (!play_) window_.present(screen().picture());
       return;
     }
     if (screen().handle(input)) window_.present(screen().picture());
+    markTitle();
     if (window_.takeScreenshotRequest()) window_.showNote(saveScreenshotPicture(screen().picture()));  // F12
   }
 
@@ -141,6 +283,10 @@ class EditorSession {
       else show(current_, what);
       return true;
     };
+    if (in.key == InputKey::F7 && !in.ctrl) {
+      playSet();
+      return true;
+    }
     if (in.key == InputKey::F2) {
       field_ = 0;
       fieldText_ = set_->field(0);
@@ -158,7 +304,7 @@ class EditorSession {
       }
       case InputKey::N: {
         const bool ok = set_->add(current_, error);
-        if (ok) stages_.insert(stages_.begin() + current_ + 1, {set_->stagePath(current_ + 1), nullptr, nullptr});
+        if (ok) stages_.insert(stages_.begin() + current_ + 1, {set_->stagePath(current_ + 1), nullptr, nullptr, false, std::nullopt});
         if (ok) return show(current_ + 1, "A new stage " + set_->fields().stages[current_ + 1] + " added to the set."), true;
         return done(false, "");
       }
@@ -174,6 +320,9 @@ class EditorSession {
         show(std::min(current_, set_->count() - 1), name + " taken out of the set; the file stays in the folder.");
         return true;
       }
+      case InputKey::P:
+        packSet();
+        return true;
       case InputKey::Left:
       case InputKey::Right: {
         const int step = in.key == InputKey::Right ? 1 : -1;
@@ -282,6 +431,8 @@ class EditorSession {
   int field_ = -1;  // the set's field being typed, or -1
   std::string fieldText_;
   std::string error_;
+  std::string caption_;  // the window's title without the changed mark
+  bool titleMarked_ = false;
   std::unique_ptr<editor::PlayTest> play_;
 };
 

@@ -8,7 +8,27 @@ namespace editor {
 namespace {
 using namespace layout;
 
-constexpr int BackupEvery = 3;  // changes between two backups of the work in progress
+// At most `bytes` bytes of the text, "..." ending it when cut, never inside a UTF-8 character.
+std::string cutText(const std::string& text, std::size_t bytes) {
+  if (text.size() <= bytes) return text;
+  std::size_t end = bytes > 3 ? bytes - 3 : 0;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end) + "...";
+}
+
+// F5's refusal in the game's words when they fit the footer; else the rules by name, each
+// listed whole above.
+std::string refusal(const std::vector<stage::Problem>& broken) {
+  constexpr std::size_t FooterBytes = 4 * 44;
+  std::string text = "Cannot play: " + stage::describeAll(broken);
+  if (text.size() <= FooterBytes) return text;
+  std::vector<std::string> rules;
+  for (const stage::Problem& p : broken)
+    if (std::find(rules.begin(), rules.end(), p.rule) == rules.end()) rules.push_back(p.rule);
+  text = "Cannot play: " + std::to_string(broken.size()) + " rules broken, each listed above: ";
+  for (std::size_t i = 0; i < rules.size(); ++i) text += (i ? ", '" : "'") + rules[i] + "'";
+  return text + ".";
+}
 
 std::string baseName(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -51,6 +71,7 @@ constexpr const char* kHelp[] = {
     "  Ctrl+PageDown/PageUp  next, previous stage   Ctrl+N: add one after this",
     "  Ctrl+Left/Right       move it earlier, later  Ctrl+D: take it out",
     "  F2                    type the title, author, version, licence",
+    "  F7, Ctrl+P            play the whole set; pack it into FOLDER.zip",
     "Any key or click closes this help.",
 };
 
@@ -60,7 +81,6 @@ EditorScreen::EditorScreen(StageEdit& edit, std::string path)
     : edit_(edit), path_(std::move(path)), name_(baseName(path_)), backup_(path_), picture_(WindowWidth, WindowHeight),
       chosen_(firstObstacle()) {
   picture_.keepChangeLog();
-  firstRow_ = 0;
   backupRevision_ = edit_.revision();
   message_ = edit_.modified() ? "A new stage: Ctrl+S writes it." : "Opened " + path_ + ".";
   // Work left unsaved by an editor that did not end cleanly is offered back.
@@ -110,7 +130,12 @@ void EditorScreen::drawPanelNow() {
   PanelState s;
   s.stage = &edit_.stage();
   s.problems = &problems_;
-  s.title = (caption_.empty() ? name_ : caption_) + (edit_.modified() ? " (changed)" : "");
+  // The changed mark always shows: a long name gives way to it.
+  const std::string mark = edit_.modified() ? " (changed)" : "";
+  s.title = cutText("Stage editor: " + (caption_.empty() ? name_ : caption_), (PanelWidth - 12) / (TextHeight / 2) - mark.size()) + mark;
+  SetView set;
+  if (setView) set = setView();
+  if (!set.names.empty()) s.set = &set;
   s.chosen = chosen_;
   s.facing = facing_;
   s.firstRow = firstRow_;
@@ -138,9 +163,13 @@ void EditorScreen::frameCells(int x0, int y0, int x1, int y1, TColor color) {
 // The cells the rules complain about, the marked rectangle, the paste to come, then the
 // cursor, over the stage as the game shows it.
 void EditorScreen::drawOverlays() {
+  // A thick frame in the colour of the rule's line, dark inside so it shows on any ground.
   for (const stage::Problem& p : problems_)
-    if (p.x >= 0 && p.y >= 0 && p.x < stage::kGrid && p.y < stage::kGrid)
-      frame({p.x * CellW, GroundTop + p.y * CellH, (p.x + 1) * CellW, GroundTop + (p.y + 1) * CellH}, Bad, 1);
+    if (p.x >= 0 && p.y >= 0 && p.x < stage::kGrid && p.y < stage::kGrid) {
+      const TRect cell{p.x * CellW, GroundTop + p.y * CellH, (p.x + 1) * CellW, GroundTop + (p.y + 1) * CellH};
+      frame(cell, ruleColor(p.rule), 3);
+      frame({cell.left + 3, cell.top + 3, cell.right - 3, cell.bottom - 3}, 0x000000, 1);
+    }
   if (drag_ == Drag::Fill || drag_ == Drag::Mark) frameCells(dragX_, dragY_, cursorX_, cursorY_, Good);
   else if (marked_) frameCells(markX0_, markY0_, markX1_, markY1_, Good);
   if (pasting_ && clip_) {
@@ -170,28 +199,48 @@ void EditorScreen::drawOverlays() {
 // --- Questions and help, drawn over the stage ------------------------------------------------
 
 namespace {
-constexpr int BoxLeft = 56, BoxTop = 150, BoxWidth = 400, BoxHeight = 110;
-constexpr int ButtonTop = BoxTop + 70, ButtonWidth = 110, ButtonHeight = 24;
+constexpr int BoxLeft = 56, BoxTop = 120, BoxWidth = 400;
+constexpr int ButtonWidth = 110, ButtonHeight = 24;
 constexpr int ButtonLeft[3] = {BoxLeft + 15, BoxLeft + 145, BoxLeft + 275};
 }  // namespace
 
+std::vector<std::string> EditorScreen::questionLines() const {
+  switch (question_) {
+    case Question::Leave: return {"The changes to " + name_ + " are not saved.", "Save them before leaving?"};
+    case Question::Restore:
+      return {"Unsaved work on " + name_ + " was found", "in " + baseName(backup_.path()) + ". Bring it back?"};
+    case Question::Backups: {
+      std::vector<std::string> lines{"Unsaved work was found for " + std::to_string(backupNames_.size()) + " stages of the set:"};
+      for (const std::string& name : backupNames_) lines.push_back("  " + name);
+      lines.push_back("Bring it all back?");
+      return lines;
+    }
+    case Question::None: break;
+  }
+  return {};
+}
+
+int EditorScreen::buttonTop() const { return BoxTop + 14 + static_cast<int>(questionLines().size()) * LineHeight + 12; }
+
 void EditorScreen::drawQuestion() {
   TCanvas& c = picture_.canvas();
+  const std::vector<std::string> lines = questionLines();
+  const int bottom = buttonTop() + ButtonHeight + 16;
   c.brushColor = Heading;
-  c.fillRect({BoxLeft, BoxTop, BoxLeft + BoxWidth, BoxTop + BoxHeight});
-  frame({BoxLeft, BoxTop, BoxLeft + BoxWidth, BoxTop + BoxHeight}, Cursor, 2);
-  const bool leave = question_ == Question::Leave;
-  const std::string line1 = leave ? "The changes to " + name_ + " are not saved." : "Unsaved work on " + name_ + " was found";
-  const std::string line2 = leave ? "Save them before leaving?" : "in " + baseName(backup_.path()) + ". Bring it back?";
-  write(c, BoxLeft + 12, BoxTop + 14, line1.substr(0, 64), Text, Heading);
-  write(c, BoxLeft + 12, BoxTop + 14 + LineHeight, line2.substr(0, 64), Text, Heading);
-  const char* labels[3] = {leave ? "S: Save" : "R: Restore", leave ? "D: Discard" : "D: Discard", "C: Cancel"};
-  const int buttons = leave ? 3 : 2;
+  c.fillRect({BoxLeft, BoxTop, BoxLeft + BoxWidth, bottom});
+  frame({BoxLeft, BoxTop, BoxLeft + BoxWidth, bottom}, Cursor, 2);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    write(c, BoxLeft + 12, BoxTop + 14 + static_cast<int>(i) * LineHeight, lines[i].substr(0, 64), Text, Heading);
+  const char* const leave[3] = {"S: Save", "D: Discard", "C: Cancel"};
+  const char* const restore[2] = {"R: Restore", "D: Discard"};
+  const char* const all[3] = {"R: Restore all", "D: Discard all", "C: Ask on each"};
+  const char* const* labels = question_ == Question::Leave ? leave : question_ == Question::Restore ? restore : all;
+  const int buttons = question_ == Question::Restore ? 2 : 3;
   for (int i = 0; i < buttons; ++i) {
     c.brushColor = Highlight;
-    c.fillRect({ButtonLeft[i], ButtonTop, ButtonLeft[i] + ButtonWidth, ButtonTop + ButtonHeight});
+    c.fillRect({ButtonLeft[i], buttonTop(), ButtonLeft[i] + ButtonWidth, buttonTop() + ButtonHeight});
     const int width = static_cast<int>(std::string(labels[i]).size()) * TextHeight / 2;
-    write(c, ButtonLeft[i] + (ButtonWidth - width) / 2, ButtonTop + 6, labels[i], Text, Highlight);
+    write(c, ButtonLeft[i] + (ButtonWidth - width) / 2, buttonTop() + 6, labels[i], Text, Highlight);
   }
 }
 
@@ -209,9 +258,9 @@ void EditorScreen::drawHelp() {
 }
 
 bool EditorScreen::requestLeave() {
-  if (question_ == Question::Restore) return false;  // answer that one first
+  if (question_ == Question::Restore || question_ == Question::Backups) return false;  // answer that one first
   if (!edit_.modified()) {
-    backup_.remove();
+    if (!found_) backup_.remove();
     return true;
   }
   help_ = false;
@@ -222,23 +271,45 @@ bool EditorScreen::requestLeave() {
 }
 
 void EditorScreen::finish() {
-  if (!edit_.modified()) backup_.remove();
+  if (!edit_.modified() && !found_) backup_.remove();
 }
+
+void EditorScreen::answerBackup(char choice) {
+  if (!found_) return;
+  question_ = Question::Restore;
+  answer(choice);
+}
+
+void EditorScreen::askAboutBackups(std::vector<std::string> names) {
+  backupNames_ = std::move(names);
+  help_ = false;
+  question_ = Question::Backups;
+  message_ = "R brings back every stage's unsaved work, D discards it all, C asks on each stage.";
+  refresh();
+}
+
 
 void EditorScreen::answer(char choice) {
   const Question q = question_;
   question_ = Question::None;
+  if (q == Question::Backups) {
+    // Later: each stage asks on its own, this one at once.
+    if (choice == 'c' && found_) question_ = Question::Restore;
+    if (onBackupsAnswer) onBackupsAnswer(choice);
+    return;
+  }
   if (q == Question::Restore) {
     if (choice == 'r' && found_) {
       edit_.replaceAll(*found_);
+      found_.reset();  // the backup holds the work being edited now
       message_ = "Brought back the unsaved work from " + backup_.path() + " (Ctrl+Z takes it back).";
     } else if (choice == 'd') {
       backup_.remove();
+      found_.reset();
       message_ = "Discarded the backup " + backup_.path() + ".";
     } else {
-      message_ = "The backup stays in " + backup_.path() + " until the next save.";
+      message_ = "The backup stays in " + backup_.path() + " until the next change or save.";
     }
-    found_.reset();
     return;
   }
   if (choice == 's') {
@@ -254,11 +325,12 @@ void EditorScreen::answer(char choice) {
 }
 
 bool EditorScreen::handleQuestion(const WindowInput& in) {
+  const bool leave = question_ == Question::Leave, restore = question_ == Question::Restore;
   if (in.type == WindowInput::Type::KeyDown) {
     if (in.repeat) return false;
     switch (in.key) {
-      case InputKey::S: if (question_ == Question::Leave) answer('s'); return true;
-      case InputKey::R: if (question_ == Question::Restore) answer('r'); return true;
+      case InputKey::S: if (leave) answer('s'); return true;
+      case InputKey::R: if (!leave) answer('r'); return true;
       case InputKey::D: answer('d'); return true;
       case InputKey::C:
       case InputKey::Escape: answer('c'); return true;
@@ -266,12 +338,12 @@ bool EditorScreen::handleQuestion(const WindowInput& in) {
     }
   }
   if (in.type != WindowInput::Type::MouseDown || in.button != 1) return false;
-  if (in.y < ButtonTop || in.y >= ButtonTop + ButtonHeight) return false;
-  const char leave[3] = {'s', 'd', 'c'}, restore[3] = {'r', 'd', 'c'};
+  if (in.y < buttonTop() || in.y >= buttonTop() + ButtonHeight) return false;
+  const char choices[3][3] = {{'s', 'd', 'c'}, {'r', 'd', 'c'}, {'r', 'd', 'c'}};
   for (int i = 0; i < 3; ++i)
     if (in.x >= ButtonLeft[i] && in.x < ButtonLeft[i] + ButtonWidth) {
-      if (question_ == Question::Restore && i == 2) return false;
-      answer(question_ == Question::Leave ? leave[i] : restore[i]);
+      if (restore && i == 2) return false;
+      answer(choices[leave ? 0 : restore ? 1 : 2][i]);
       return true;
     }
   return false;
@@ -300,26 +372,52 @@ bool EditorScreen::handle(const WindowInput& input) {
   return changed;
 }
 
-// The work in progress goes to the backup every few changes; a save removes it.
+// The work in progress goes to the backup after every change (a stage is a kilobyte), so a
+// killed editor loses at most the change being made; a save or Discard removes it.
 void EditorScreen::afterChange() {
   if (edit_.revision() == backupRevision_) return;
   backupRevision_ = edit_.revision();
-  if (!edit_.modified() || ++changesSinceBackup_ < BackupEvery) return;
-  changesSinceBackup_ = 0;
+  if (!edit_.modified()) return;  // back to the file as saved: the backup may still be the found one
   std::string why;
-  if (!backup_.write(edit_.stage(), &why)) message_ = "The backup " + backup_.path() + " cannot be written: " + why;
+  if (!backup_.write(edit_.stage(), &why)) {
+    message_ = "The backup " + backup_.path() + " cannot be written: " + why;
+    return;
+  }
+  backupWritten_ = true;
+  found_.reset();  // the backup holds this work now
+}
+
+std::string EditorScreen::keepWork(std::string* why) {
+  if (edit_.modified()) {
+    if (!backup_.write(edit_.stage(), why)) return "";
+    backupWritten_ = true;
+    return backup_.path();
+  }
+  return found_ ? backup_.path() : "";
 }
 
 void EditorScreen::choose(int index) {
   const int count = static_cast<int>(palette().size());
-  chosen_ = ((index % count) + count) % count;
+  setChosen(((index % count) + count) % count);
   firstRow_ = rowShowing(chosen_, firstRow_);
   const Piece& p = palette()[chosen_];
   message_ = std::string(layerName(p.layer)) + ": " + p.name;
 }
 
+// A turn given to one kind of actor is not the next kind's: another piece starts facing down.
+void EditorScreen::setChosen(int index) {
+  if (palette()[index].kind != palette()[chosen_].kind) facing_ = DefaultFacing;
+  chosen_ = index;
+}
+
+void EditorScreen::takePalette(const EditorScreen& other) {
+  chosen_ = other.chosen_;
+  firstRow_ = other.firstRow_;
+  facing_ = other.facing_;
+}
+
 void EditorScreen::chooseLayer(Layer layer) {
-  chosen_ = firstOf(layer);
+  setChosen(firstOf(layer));
   firstRow_ = 0;
   message_ = std::string(layerName(layer)) + ": " + palette()[chosen_].name;
 }
@@ -356,20 +454,21 @@ void EditorScreen::pick(int x, int y) {
   };
   int index = -1;
   const int actor = edit_.actorAt(x, y);
-  if (actor >= 0) {
-    index = find(Layer::Actor, s.actors[actor].kind, 0);
-    if (index >= 0) facing_ = s.actors[actor].facing & 3;
-  }
+  if (actor >= 0) index = find(Layer::Actor, s.actors[actor].kind, 0);
   if (index < 0 && s.itemAt(x, y).kind != stage::kNone) index = find(Layer::Item, s.itemAt(x, y).kind, s.itemAt(x, y).variant);
   if (index < 0) {
     const stage::Code& g = s.floorAt(x, y);
-    index = find(g.kind == stage::kFloor ? Layer::Floor : Layer::Obstacle, g.kind, g.variant);
+    // A plain wall that joins its neighbours as the joining wall would is taken for one: picked,
+    // it goes on joining.
+    const bool joined = g.kind == stage::kObstacle && g.variant < stage::kPlainWalls && g.variant == stage::joinedWallVariant(s, x, y);
+    index = find(g.kind == stage::kFloor ? Layer::Floor : Layer::Obstacle, g.kind, joined ? kJoiningWall : g.variant);
   }
   if (index < 0) {
     message_ = "Nothing known to pick at " + cellName(x, y) + ".";
     return;
   }
   choose(index);
+  if (actor >= 0 && palette()[index].layer == Layer::Actor) facing_ = s.actors[actor].facing & 3;
   message_ = "Picked " + std::string(pieces[index].name) + " from " + cellName(x, y) + ".";
 }
 
@@ -389,7 +488,8 @@ void EditorScreen::save() {
   message_ = r.message;
   if (r.saved) {
     backup_.remove();
-    changesSinceBackup_ = 0;
+    found_.reset();
+    backupWritten_ = false;
   }
 }
 
@@ -405,15 +505,14 @@ void EditorScreen::play(bool fromCursor) {
     }
     auto player = std::find_if(s.actors.begin(), s.actors.end(), [](const auto& a) { return a.kind == stage::kPlayer; });
     if (player == s.actors.end()) {
-      message_ = "Cannot play: " + stage::checkStage(s).front().describe();
+      message_ = refusal(stage::checkStage(s));
       return;
     }
     player->x = static_cast<std::int8_t>(cursorX_);
     player->y = static_cast<std::int8_t>(cursorY_);
   }
-  const std::vector<stage::Problem> broken = stage::checkStage(s);
-  if (!broken.empty()) {
-    message_ = "Cannot play: " + broken.front().describe();
+  if (const std::vector<stage::Problem> broken = stage::checkStage(s); !broken.empty()) {
+    message_ = refusal(broken);
     return;
   }
   if (onPlay) onPlay(s);

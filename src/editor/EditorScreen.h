@@ -43,9 +43,29 @@ class EditorScreen {
   // The window's close box, Escape or Ctrl+Q: leaves at once without unsaved changes (the
   // backup removed), else asks Save / Discard / Cancel. True when the editor may close now.
   bool requestLeave();
-  // The end of the session: a clean exit (nothing unsaved) removes the backup.
+  // The end of the session: a clean exit (nothing unsaved, no backup found and still to be
+  // answered) removes the backup; unsaved work keeps it, whatever ended the editor.
   void finish();
+  // The editor is ending without a word from the player (a stop signal, the display lost):
+  // the unsaved work goes to the backup now. The backup's path when it holds unsaved work
+  // (written now or found at the start and not answered yet), else empty; *why says a
+  // failure to write it.
+  std::string keepWork(std::string* why);
   bool asking() const { return question_ != Question::None; }
+  // The backup found at the start is offered (its question is up or comes when shown).
+  bool offersBackup() const { return found_.has_value(); }
+  // The answer to the backup's question: 'r' restores it, 'd' discards it, 'c' keeps it.
+  void answerBackup(char choice);
+  // A set opened with the backups of several stages: one question lists them all (`names`)
+  // over this screen; the answer ('r' all back, 'd' all discarded, 'c' each stage asks when
+  // shown) goes to onBackupsAnswer.
+  void askAboutBackups(std::vector<std::string> names);
+  std::function<void(char)> onBackupsAnswer;
+  // A set's stages and their states, for the panel; unset for one stage file.
+  std::function<SetView()> setView;
+  // The piece chosen, its tab's scroll and its facing, as another stage's screen has them (the
+  // palette goes with the player from stage to stage of a set).
+  void takePalette(const EditorScreen& other);
 
   int chosen() const { return chosen_; }
   int facing() const { return facing_; }
@@ -54,12 +74,13 @@ class EditorScreen {
   const std::string& message() const { return message_; }
 
  private:
-  enum class Question { None, Leave, Restore };
+  enum class Question { None, Leave, Restore, Backups };
   bool handleKey(const WindowInput& input);
   bool handleMouse(const WindowInput& input);
   bool handleQuestion(const WindowInput& input);
   bool handleCtrlKey(const WindowInput& input);
   void choose(int index);
+  void setChosen(int index);
   void chooseLayer(Layer layer);
   void placeAt(int x, int y);
   void clearAt(int x, int y);
@@ -76,6 +97,8 @@ class EditorScreen {
   void answer(char choice);
   void drawOverlays();
   void drawQuestion();
+  std::vector<std::string> questionLines() const;
+  int buttonTop() const;
   void drawHelp();
   void drawPanelNow();
   void frame(const TRect& cell, TColor color, int thickness);
@@ -89,16 +112,18 @@ class EditorScreen {
   TBitmap picture_;
   std::uint64_t drawnRevision_ = 0, backupRevision_ = 0;
   bool drawnOnce_ = false;
-  int changesSinceBackup_ = 0;
+  bool backupWritten_ = false;  // this session wrote the backup: it holds the work
   std::vector<stage::Problem> problems_;
   int chosen_;
-  int facing_ = 1;
+  static constexpr int DefaultFacing = 1;  // down
+  int facing_ = DefaultFacing;
   int firstRow_ = 0;
   int cursorX_ = 7, cursorY_ = 7;
   std::string message_;
   bool playing_ = false, help_ = false;
   Question question_ = Question::None;
-  std::optional<stage::StageData> found_;  // the backup offered back
+  std::optional<stage::StageData> found_;  // the backup offered back, until answered
+  std::vector<std::string> backupNames_;   // the stages the set's question lists
   // The mouse: a drag paints (button 1) or clears (3) as one step; with Shift it marks a
   // rectangle to fill, with Ctrl a rectangle to copy.
   enum class Drag { None, Paint, Clear, Fill, Mark } drag_ = Drag::None;

@@ -3,6 +3,7 @@
 
 #include "game/actors/OfficeLady.h"
 #include "platform/Application.h"
+#include "platform/input/Keys.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/window/Window.h"
 #include "shell/BackGroundForm.h"
@@ -39,10 +40,8 @@ class InnerWindow : public GameWindow {
 }  // namespace
 
 struct PlayTest::Game {
-  Game(GameWindow& outer, TBitmap& picture, const stage::StageData& stage, std::uint32_t seed)
-      : window(outer, picture),
-        form(&window, FormSettings{seed, StageSource::firstInMemory({"being edited", stage::toBytes(stage)}), false}),
-        backGround(&window) {
+  Game(GameWindow& outer, TBitmap& picture, const FormSettings& settings)
+      : window(outer, picture), form(&window, settings), backGround(&window) {
     form.setBackGroundForm(&backGround);
     // As --stage-file starts: stage 1 the edited one, the intro silent.
     form.StageNumber = 0;
@@ -56,10 +55,44 @@ struct PlayTest::Game {
 };
 
 PlayTest::PlayTest(GameWindow& window, TBitmap& picture, const stage::StageData& stage, std::uint32_t seed)
-    : game_(std::make_unique<Game>(window, picture, stage, seed)) {
+    : game_(std::make_unique<Game>(window, picture,
+                                   FormSettings{seed, StageSource::firstInMemory({"being edited", stage::toBytes(stage)}), false})) {
+  start();
+}
+
+PlayTest::PlayTest(GameWindow& window, TBitmap& picture, std::vector<NamedStage> stages, const std::string& title,
+                   std::uint32_t seed)
+    : wholeSet_(true) {
+  FormSettings settings{seed, StageSource::set(std::move(stages)), false};
+  settings.setTitle = title;
+  game_ = std::make_unique<Game>(window, picture, settings);
+  start();
+}
+
+void PlayTest::start() {
+  // The editor's own presses (Ctrl+P, the letters of a field) are no taps of the game's keys.
+  currentKeys().forgetTaps();
   // The stage's end is seen after the tick that ends it and before any later screen runs.
-  game_->form.afterPlayTick = [this] { watch(); };
-  game_->form.beforeTimerEvent = [this] { watch(); };
+  game_->form.afterPlayTick = [this] { wholeSet_ ? watchSet() : watch(); };
+  game_->form.beforeTimerEvent = [this] { wholeSet_ ? watchSet() : watch(); };
+}
+
+// The set goes on through its tallies and intros; it ends when the game comes to its title
+// (after the ending, or the continue menu's "title"), or when the game closes itself (quit).
+void PlayTest::watchSet() {
+  TMainForm& form = game_->form;
+  if (!result_.empty() || form.closed()) return;
+  if (form.StageNumber > 0) lastStage_ = form.StageNumber;
+  if (theActorList.player) score_ = theActorList.player->score;
+  if (form.State == ssEnding) endingSeen_ = true;
+  if (form.State != ssTitle) return;
+  const std::string stage = std::to_string(lastStage_), score = std::to_string(score_);
+  result_ = endingSeen_ ? "Played the whole set to its ending after stage " + stage + ", score " + score + "."
+                        : "Back at the title from stage " + stage + " of the set, score " + score + ".";
+  form.Timer1.setEnabled(false);
+  form.Timer2.setEnabled(false);
+  form.StopMusic();
+  Application.terminate();
 }
 
 PlayTest::~PlayTest() = default;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "shell/StageSource.h"
 #include "stagefile/StageData.h"
 
 class GameWindow;
@@ -18,6 +19,9 @@ class PlayTest {
  public:
   // Starts the stage as it stands (intro, then play). Throws PlatformError when the game's pictures cannot be loaded.
   PlayTest(GameWindow& window, TBitmap& picture, const stage::StageData& stage, std::uint32_t seed);
+  // The whole set as --stage-set plays it, from its first stage through the intros, the
+  // tallies, the continue menu and the ending: it is over once the game comes to its title.
+  PlayTest(GameWindow& window, TBitmap& picture, std::vector<NamedStage> stages, const std::string& title, std::uint32_t seed);
   ~PlayTest();
   PlayTest(const PlayTest&) = delete;
   PlayTest& operator=(const PlayTest&) = delete;
@@ -30,9 +34,14 @@ class PlayTest {
 
  private:
   struct Game;
+  void start();
   void watch();
+  void watchSet();
   std::string result_;
   std::int32_t playTicks_ = 0;
+  bool wholeSet_ = false, endingSeen_ = false;
+  int lastStage_ = 0;
+  std::int32_t score_ = 0;
   std::unique_ptr<Game> game_;
 };
 

@@ -112,13 +112,13 @@ std::string openProblem(const StageRead& read) {
   return "cannot open the stage file " + quotedName(read) + (read.why.empty() ? "" : ": " + read.why);
 }
 
-// A stage the game cannot start says the rule it breaks, in the stage editor's words.
+// A stage the game cannot start names every rule it breaks, in the stage file library's words
+// (those of the editor and the stage tool); empty when it can be played.
 std::string readProblem(const StageRead& read, const std::optional<stage::StageData>& stage) {
-  if (stage) {
-    const std::vector<stage::Problem> broken = stage::checkStage(*stage);
-    if (!broken.empty()) return "cannot play the stage file " + quotedName(read) + ": " + broken.front().describe();
-  }
-  return "cannot read the stage file " + quotedName(read) + ": it is cut short or not a stage";
+  if (!stage) return "cannot read the stage file " + quotedName(read) + ": it is cut short or not a stage";
+  if (!read.mustKeepRules) return "";
+  const std::string broken = stage::describeAll(stage::checkStage(*stage));
+  return broken.empty() ? "" : "cannot play the stage file " + quotedName(read) + ": " + broken;
 }
 }  // namespace
 
@@ -132,8 +132,15 @@ void TMainForm::StartStage() {
     return;
   }
   const std::optional<stage::StageData> stage = read.cut ? std::nullopt : stage::fromBytes(read.bytes);
-  if (!stage || loadStage(*stage, theImageManager) != StageLoad::Ok) {
-    stageError(ReadErrorText, readProblem(read, stage));
+  if (const std::string problem = readProblem(read, stage); !problem.empty()) {
+    stageError(ReadErrorText, problem);
+    return;
+  }
+  if (loadStage(*stage, theImageManager) != StageLoad::Ok) {
+    // The data folder's own stages are not checked: one the world cannot build names its rules.
+    const std::string broken = stage::describeAll(stage::checkStage(*stage));
+    stageError(ReadErrorText, "cannot play the stage file " + quotedName(read) + ": " +
+                                  (broken.empty() ? "the game cannot build it" : broken));
     return;
   }
   if (settings_.floorReached && !settings_.stages.isSet()) {

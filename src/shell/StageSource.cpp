@@ -32,6 +32,7 @@ StageRead fromMemory(const NamedStage& stage) {
   read.opened = true;
   read.name = stage.name;
   read.bytes = stage.bytes;
+  read.mustKeepRules = true;
   return read;
 }
 
@@ -53,7 +54,11 @@ StageRead StageSource::read(int number) const {
     return none;
   }
   if (number == 1 && !memory_.empty()) return fromMemory(memory_.front());
-  if (number == 1 && !firstFile_.empty()) return fromFile(firstFile_);
+  if (number == 1 && !firstFile_.empty()) {
+    StageRead read = fromFile(firstFile_);
+    read.mustKeepRules = true;
+    return read;
+  }
   char name[40];
   std::snprintf(name, sizeof name, ".\\dat\\ZelkMap%02d.dat", number);
   return fromFile(gamePath(name));

@@ -16,6 +16,9 @@ struct StageRead {
   std::string name;     // its file, or the set's stage, for messages
   std::vector<std::uint8_t> bytes;
   std::string why;
+  // From outside the data folder (a stage file, the editor, a set): played only when it keeps
+  // every rule. The data folder's own stages are played as the game always has.
+  bool mustKeepRules = false;
 };
 
 // Where a run's stages come from, by their numbers 1..count(): the data folder's eight, stage 1

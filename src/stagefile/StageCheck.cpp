@@ -18,7 +18,8 @@ class Checker {
     border();
     itemCodes();
     actors();
-    if (problems_.empty()) reachability();  // only meaningful on a well-formed stage
+    // Each rule on its own: an open border or a broken record does not hide an item walled in.
+    if (hasPlayer_) reachability();
     return problems_;
   }
 
@@ -83,7 +84,7 @@ class Checker {
             add(rule::kItemCode, x, y, "unknown item kind " + std::to_string(c.kind));
         }
         if (known && !isFloor(s_.floorAt(x, y))) add(rule::kItemOnFloor, x, y, "item lies on an obstacle");
-        if (known) targets_.push_back({x, y});
+        else if (known) targets_.push_back({x, y});  // one on an obstacle is item-on-floor's
       }
     for (int n = 0; n < 4; ++n)
       if (papers[n] != 1) add(rule::kPapers, -1, -1, "paper " + std::to_string(n) + " appears " + std::to_string(papers[n]) + " times, not once");
@@ -108,7 +109,7 @@ class Checker {
         continue;
       }
       if (a.kind == kPlayer) {
-        if (++players == 1) player_ = {a.x, a.y};
+        if (++players == 1) player_ = {a.x, a.y}, hasPlayer_ = true;
         else add(rule::kOnePlayer, a.x, a.y, "a second player");
       } else if (++enemies == kMaxEnemies + 1) {
         add(rule::kEnemyLimit, a.x, a.y, "a 17th enemy");
@@ -121,6 +122,8 @@ class Checker {
     if (players == 0) add(rule::kOnePlayer, -1, -1, "no player");
   }
 
+  // Walked as if the border were closed: an opening in it is border-closed's, and what can be
+  // reached only through the border is still walled in once the border is mended.
   void reachability() {
     std::array<bool, kCells> seen{};
     std::deque<std::pair<int, int>> queue{player_};
@@ -131,7 +134,8 @@ class Checker {
       queue.pop_front();
       for (int d = 0; d < 4; ++d) {
         int nx = x + dx[d], ny = y + dy[d];
-        if (!inGrid(nx, ny) || seen[ny * kGrid + nx] || !isFloor(s_.floorAt(nx, ny))) continue;
+        const bool inside = nx > 0 && ny > 0 && nx < kGrid - 1 && ny < kGrid - 1;
+        if (!inside || seen[ny * kGrid + nx] || !isFloor(s_.floorAt(nx, ny))) continue;
         seen[ny * kGrid + nx] = true;
         queue.push_back({nx, ny});
       }
@@ -145,6 +149,7 @@ class Checker {
   std::vector<Problem> problems_;
   std::vector<std::pair<int, int>> targets_;
   std::pair<int, int> player_{0, 0};
+  bool hasPlayer_ = false;
 };
 
 }  // namespace
@@ -155,5 +160,18 @@ std::string Problem::describe() const {
 }
 
 std::vector<Problem> checkStage(const StageData& stage) { return Checker(stage).run(); }
+
+std::string describeAll(const std::vector<Problem>& problems) {
+  std::string text;
+  for (const Problem& p : problems) text += (text.empty() ? "" : "; ") + p.describe();
+  return text;
+}
+
+std::string playProblem(const std::vector<std::uint8_t>& bytes) {
+  std::string why;
+  const std::optional<StageData> stage = fromBytes(bytes, &why);
+  if (!stage) return std::string("rule '") + rule::kFileLayout + "' broken: " + why;
+  return describeAll(checkStage(*stage));
+}
 
 }  // namespace stage

@@ -16,10 +16,19 @@ struct Problem {
   std::string describe() const;
 };
 
+// Every rule is checked on its own, so one broken rule never hides another.
 std::vector<Problem> checkStage(const StageData& stage);
+
+// Every broken rule in describe()'s words, "; " between them: the one text the game, the
+// editor and the stage tool refuse a stage with.
+std::string describeAll(const std::vector<Problem>& problems);
+// Why a stage file's bytes cannot be played, in those words (a broken layout is the rule
+// 'file-layout', as the stage tool names it); empty when they keep every rule.
+std::string playProblem(const std::vector<std::uint8_t>& bytes);
 
 // Rule names, so tests and messages agree.
 namespace rule {
+inline constexpr const char* kFileLayout = "file-layout";      // the sections whole: 512 codes, then 5-byte actor records
 inline constexpr const char* kCellCode = "cell-code";          // floor section: Floor 0..7 or Obstacle 0..47 only
 inline constexpr const char* kItemCode = "item-code";          // item section: known kinds and variants only
 inline constexpr const char* kActorRecord = "actor-record";    // known kind, variant 0, cell 0..15, facing 0..3

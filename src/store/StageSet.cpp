@@ -35,17 +35,14 @@ bool endsWith(const std::string& s, std::string_view end) {
                                               [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-// Each stage a stage file that keeps every rule, as the game will play it.
+// Each stage a stage file that keeps every rule, as the game will play it: every broken stage is
+// named with every rule it breaks, in the stage file library's words.
 bool checkStages(const StageSet& set, const std::string& where, std::string& error) {
-  for (std::size_t i = 0; i < set.stages.size(); ++i) {
-    const std::string name = where + "/" + set.fields.stages[i];
-    std::string why;
-    std::optional<stage::StageData> s = stage::fromBytes(set.stages[i], &why);
-    if (!s) return error = name + ": " + why, false;
-    const std::vector<stage::Problem> broken = stage::checkStage(*s);
-    if (!broken.empty()) return error = name + ": " + broken.front().describe(), false;
-  }
-  return true;
+  error.clear();
+  for (std::size_t i = 0; i < set.stages.size(); ++i)
+    if (const std::string problem = stage::playProblem(set.stages[i]); !problem.empty())
+      error += (error.empty() ? "" : "; ") + where + "/" + set.fields.stages[i] + ": " + problem;
+  return error.empty();
 }
 
 bool loadFolder(const std::string& folder, StageSet& set, std::string& error) {

@@ -312,6 +312,47 @@ TEST_F(EditorScreenTest, SaveAndPlayOnlyAStageThatKeepsTheRules) {
   fs::remove(path);
 }
 
+// F5 refuses a stage with two papers missing in the very words --stage-file and --stage-set
+// use (StageError.AStageThatBreaksRulesIsRefusedInTheRulesWords).
+TEST_F(EditorScreenTest, F5RefusesInTheGamesWords) {
+  stage::StageData s = newStage();
+  for (stage::Code& item : s.items)
+    if (item.kind == stage::kPaper && item.variant >= 2) item = {};
+  StageEdit edit(s);
+  EditorScreen screen(edit, (fs::temp_directory_path() / "papers.dat").string());
+  bool played = false;
+  screen.onPlay = [&](const stage::StageData&) { played = true; };
+  screen.handle(key(InputKey::F5));
+  EXPECT_FALSE(played);
+  EXPECT_EQ(screen.message(), "Cannot play: rule 'papers' broken: paper 2 appears 0 times, not once; "
+                              "rule 'papers' broken: paper 3 appears 0 times, not once");
+}
+
+// A middle click on a wall that joins its neighbours picks the joining wall, on a wall of one
+// fixed shape that piece; a turn given to one actor kind is not the next kind's.
+TEST_F(EditorScreenTest, PickingWallsAndTurningActors) {
+  stage::StageData s = newStage();
+  s.floorAt(5, 5) = {1, stage::kObstacle};  // "wall, joins N" with no wall to its north
+  StageEdit edit(s);
+  EditorScreen screen(edit, (fs::temp_directory_path() / "pick.dat").string());
+  const std::vector<Piece>& pieces = palette();
+  struct Case {
+    int x, y;
+    const char* picked;
+  };
+  for (const Case& c : {Case{0, 5, "wall (joins by itself)"}, Case{5, 5, "wall, joins N"}}) {
+    screen.handle(clickCell(c.x, c.y, 2));
+    EXPECT_STREQ(pieces[screen.chosen()].name, c.picked) << c.x << ", " << c.y;
+  }
+  screen.handle(key(InputKey::PageDown));
+  screen.handle(key(InputKey::PageDown));
+  ASSERT_EQ(pieces[screen.chosen()].layer, Layer::Actor);
+  screen.handle(key(InputKey::R));
+  EXPECT_EQ(screen.facing(), 2);
+  screen.handle(key(InputKey::Tab));  // the next actor kind
+  EXPECT_EQ(screen.facing(), 1);      // faces down again
+}
+
 }  // namespace
 
 namespace {

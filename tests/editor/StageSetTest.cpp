@@ -159,7 +159,7 @@ TEST(StageSetFiles, AnArchiveIsReadWithinItsBoundsAndHoldsNothingButTheSet) {
       {"a stage missing", {{"set.conf", "title = T\nstage = b.dat\n"}, {"a.dat", stageBytes}}, "set.conf names b.dat, which the archive lacks"},
       {"a name twice", {{"set.conf", conf}, {"a.dat", stageBytes}, {"a.dat", stageBytes}}, "entry a.dat comes twice"},
       {"a bad set.conf", {{"set.conf", "stage = a.dat\n"}, {"a.dat", stageBytes}}, "set.conf: no title"},
-      {"a short stage", {{"set.conf", conf}, {"a.dat", "abc"}}, "a.dat: file of 3 bytes is shorter than the 1024 bytes of its cell sections"},
+      {"a short stage", {{"set.conf", conf}, {"a.dat", "abc"}}, "a.dat: rule 'file-layout' broken: file of 3 bytes is shorter than the 1024 bytes of its cell sections"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

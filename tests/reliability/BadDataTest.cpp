@@ -49,7 +49,8 @@ struct PictureCase {
 // A closed room where a Boss reaches the standing player at once: three lives go quickly,
 // which brings the game-over picture and then the continue menu's entries.
 std::vector<unsigned char> losingStage() {
-  return StageBuilder({"#####", "#P.B#", "#####"}).bytes();
+  // The papers and the tea set lie behind her: a stage from outside plays only with them.
+  return StageBuilder({"###########", "#P.B......#", "#0123SabcY#", "###########"}).bytes();
 }
 
 // Runs the game on the data folder until the screen of the case has loaded its picture.

@@ -1,5 +1,6 @@
 // Every malformed stage file is refused by the readers and, run through the real program,
-// ends it with the game's read-error message and exit status 4: no crash, no sanitizer report,
+// ends it with the game's read-error message and exit status 4 (so does one the readers take
+// that breaks a rule): no crash, no sanitizer report,
 // nothing leaked (the sanitizer build fails the run on a leak).
 #include <gtest/gtest.h>
 
@@ -53,8 +54,13 @@ TEST(MalformedStageFiles, EndTheProgramWithTheReadErrorMessage) {
     std::string file = folder + "/" + c.name + ".dat";
     writeFile(file, c.bytes);
     ProgramRun run = runProgram(folder, {"--data", PIMBROOK_DATA_DIR, "--stage-file", file, "--run-ms", "300"});
-    expectCleanEnd(run, c.name, c.reads ? 0 : 4);
-    if (c.reads) {
+    const bool plays = c.reads && c.breaks.empty();
+    expectCleanEnd(run, c.name, plays ? 0 : 4);
+    // One the game could load but that breaks a rule is refused in the rule check's words.
+    if (!c.breaks.empty()) {
+      EXPECT_NE(run.stderrText.find("cannot play the stage file " + file + ": " + c.breaks), std::string::npos) << run.stderrText;
+    }
+    if (plays) {
       EXPECT_NE(run.dump.find("\"message\": null"), std::string::npos) << c.name << "\n" << run.dump;
       EXPECT_NE(run.dump.find("\"window\": \"open\""), std::string::npos) << c.name;
     } else {

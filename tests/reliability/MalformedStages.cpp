@@ -49,8 +49,8 @@ std::vector<StageCase> malformedStages() {
       // Controls: these must read, so the table proves the reader is not simply refusing all.
       {"good", g, true},
       {"sixteen-enemies", crowded().bytes(), true},
-      {"score-item-level-7", good().itemCode(5, 12, 7, 0xE0).bytes(), true},
-      {"actor-variant-ff", good().actorRecord(0xFF, 0x14, 9, 12, 0).bytes(), true},
+      {"score-item-level-7", good().itemCode(5, 12, 7, 0xE0).bytes(), true, "rule 'item-code' broken at cell (5, 12)"},
+      {"actor-variant-ff", good().actorRecord(0xFF, 0x14, 9, 12, 0).bytes(), true, "rule 'actor-record' broken at cell (9, 12)"},
 
       {"empty", {}, false},
       {"one-byte", cut(g, 1), false},

@@ -9,6 +9,9 @@ struct StageCase {
   std::string name;  // also the seed file's name
   std::vector<std::uint8_t> bytes;
   bool reads;        // true: a control case that must load
+  // Of a case that loads: the rule it breaks all the same, so --stage-file refuses it in that
+  // rule's words ("" when it keeps every rule and plays).
+  std::string breaks = "";
 };
 
 // A small playable stage: closed border, player, four papers, the whole tea set, two enemies.

@@ -114,9 +114,10 @@ TEST_F(Comforts, TheHighScoreStartsAt10000AndAGivenUpRunIsNoBestRun) {
 
 // Two runs in a fresh home. The first: a room with one score item, walked over at once
 // (facing 0 is right, Up steps forward), then the time limit (30000 ticks) ends it with 250;
-// its final tally enters it in the best runs. The second start's title still shows 10000.
+// its final tally enters it in the best runs. The second start's title still shows 10000. (The
+// papers and the tea set lie out of the way, so the room keeps the rules a stage file must.)
 TEST_F(Comforts, AFinishedRunIsABestRunAndTheNextStartShows10000) {
-  std::vector<std::uint8_t> room = StageBuilder({"#######", "#P.$..#", "#######"}).facing(1, 1, 0).bytes();
+  std::vector<std::uint8_t> room = StageBuilder({"#######", "#P.$..#", "#0123S#", "#abcY.#", "#######"}).facing(1, 1, 0).bytes();
   const std::string stage = path("room.dat");
   std::ofstream(stage, std::ios::binary).write(reinterpret_cast<const char*>(room.data()), static_cast<long>(room.size()));
   const std::string keys = file("keys", "5100 Up\n5900 -\n");

@@ -113,7 +113,7 @@ TEST(CommandLine, SameSeedSameRun) {
                                                    "#.W....P....G..#",
                                                    "#..............#",
                                                    "#....O....W....#",
-                                                   "#..............#",
+                                                   "#0123SabcY.....#",
                                                    "################"})
                                          .bytes();
   auto run = [&](const char* seed) {

@@ -15,7 +15,7 @@ std::vector<std::uint8_t> dollStage() {
                        "#......P.......#",
                        "#......$.......#",
                        "#......D.......#",
-                       "#..............#",
+                       "#0123SabcY.....#",
                        "################"})
       .bytes();
 }
@@ -169,7 +169,9 @@ TEST_F(GameOver, ContinueDecidesOnReleaseAndReplaysTheStageWithScoreZero) {
   EXPECT_EQ(r.dump["outcome"].asInt(), 0);
   EXPECT_EQ(r.dump["player"]["score"].asInt(), 0);
   EXPECT_EQ(r.dump["player"]["life"].asInt(), 3);
-  EXPECT_EQ(r.dump["items"].size(), 1u);  // the stage file was read again: the score item is back
+  // The stage file was read again: the score item is back, before the papers and the shortcake.
+  ASSERT_EQ(r.dump["items"].size(), 6u);
+  EXPECT_EQ(r.dump["items"][0]["cellY"].asInt(), 3);
   EXPECT_EQ(soundsOf(r.dump), std::vector<std::string>{"DECIDE.WAV"});
 }
 
@@ -218,7 +220,7 @@ TEST_F(GameOver, ZFromTheLastPlayPollDecidesAtTheMenusFirstPoll) {
 }
 
 TEST(TimeLimit, GameOverAfterThirtyThousandTicksWithLifeLeft) {
-  std::vector<std::uint8_t> room = StageBuilder({"#####", "#.P.#", "#####"}).bytes();
+  std::vector<std::uint8_t> room = StageBuilder({"################", "#.P.0123SabcY..#", "################"}).bytes();
   RunResult before = runGame(Scenario().withStage(room).withArgs({"--run-ms", "1504950"}));
   EXPECT_EQ(before.dump["tickCount"].asInt(), 29999);
   EXPECT_TRUE(before.dump["timer1"].asBool());

@@ -11,8 +11,8 @@ TEST(KeptQuirks, TheKeyThatSkipsTheIntroCountsOnceInPlay) {
   // before the first play tick, yet that tick still reads it and she starts to charge.
   std::vector<std::uint8_t> stage = StageBuilder({"################",
                                                   "#......P.......#",
-                                                  "#..............#",
-                                                  "#..............#",
+                                                  "#.........abcY.#",
+                                                  "#.........0123S#",
                                                   "################"})
                                         .bytes();
   RunResult r = runGame(Scenario().withStage(stage).withKeys("300 Z\n320 -\n").withArgs({"--run-ms", "350"}));
@@ -33,7 +33,7 @@ TEST(KeptQuirks, OutcomeChecksRunAfterEscapeToTheTitle) {
                                                   "#......1.......#",
                                                   "#......2.......#",
                                                   "#......3.......#",
-                                                  "#..............#",
+                                                  "#.........SabcY#",
                                                   "################"})
                                         .bytes();
   const std::string walk = "5000 Up\n";

@@ -1,11 +1,18 @@
-// A stage file that cannot be opened or read: the game's message box, then the window closes
-// and the program ends with status 4.
+// A stage file that cannot be opened or read, or that breaks a rule: the game's message box,
+// then the window closes and the program ends with status 4.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "ScenarioRunner.h"
+#include "TestData.h"
 #include "support/StageBuilder.h"
 
 namespace {
+namespace fs = std::filesystem;
 const char* const Caption = "Pimbrook  エラー";
 
 void expectStageError(const RunResult& r, const std::string& text) {
@@ -45,11 +52,31 @@ TEST(StageError, StageWithoutAPlayerIsAReadError) {
 }
 
 TEST(StageError, ContinuedStageFileIsReadAgain) {
-  // The whole stage file is the player alone; after it is cleared the run goes on with the
-  // data folder's stage 2.
-  std::vector<std::uint8_t> room = StageBuilder({"#####", "#.P.#", "#####"}).bytes();
+  // The stage file is a small room; after it is cleared the run goes on with the data folder's
+  // stage 2.
+  std::vector<std::uint8_t> room = StageBuilder({"################", "#.P.0123SabcY..#", "################"}).bytes();
   RunResult r = runGame(Scenario().withStage(room).withKeys("6000 Shift+Escape\n6050 -\n").withArgs({"--run-ms", "16500"}));
   EXPECT_EQ(r.dump["stage"].asInt(), 2);
   EXPECT_EQ(r.dump["state"].asString(), "ssIntro");
   EXPECT_EQ(r.dump["player"]["cellX"].asInt(), 7);  // the test folder's plain stage
+}
+
+// A stage the game could load but that breaks rules (two papers missing): --stage-file refuses
+// it with status 4 naming every rule broken, and --stage-set says the same words of it.
+TEST(StageError, AStageThatBreaksRulesIsRefusedInTheRulesWords) {
+  const std::vector<std::uint8_t> twoPapers = StageBuilder({"################", "#.P.01..SabcY..#", "################"}).bytes();
+  const std::string rules =
+      "rule 'papers' broken: paper 2 appears 0 times, not once; rule 'papers' broken: paper 3 appears 0 times, not once";
+  RunResult file = runGame(Scenario().withStage(twoPapers));
+  expectStageError(file, "ファイル読み込みエラーが発生しました。");
+  EXPECT_NE(file.stderrText.find("stage.dat: " + rules + "\n"), std::string::npos) << file.stderrText;
+
+  const fs::path set = fs::temp_directory_path() / ("rules-set-" + std::to_string(::getpid()));
+  fs::create_directories(set);
+  std::ofstream(set / "set.conf") << "title = Two papers\nstage = a.dat\n";
+  testdata::writeBytes(set / "a.dat", twoPapers);
+  RunResult played = runRaw({"--headless", "--data", testdata::dataFolder().string(), "--stage-set", set.string()});
+  EXPECT_EQ(played.exitCode, 4);
+  EXPECT_EQ(played.stderrText, "pimbrook: --stage-set: " + (set / "a.dat").string() + ": " + rules + "\n");
+  fs::remove_all(set);
 }

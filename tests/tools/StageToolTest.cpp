@@ -188,6 +188,53 @@ TEST(StageCheck, ReachabilityNamesTheCell) {
   EXPECT_EQ(p[0].y, 1);
 }
 
+// Each rule is checked on its own: a broken border, a broken record or a missing player do
+// not hide a paper walled in, and reachability walks the border as if it were closed.
+TEST(StageCheck, EachRuleIsCheckedOnItsOwn) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::string>> rows;  // map rows replaced
+    std::vector<std::pair<int, int>> walls;           // cells made walls
+    std::vector<std::string> expected;               // rule (x, y), in the check's order
+  };
+  const std::vector<std::pair<int, int>> aroundPaper0 = {{2, 1}, {4, 1}, {3, 2}};
+  const Case cases[] = {
+      {"border open, paper 0 walled in", {{0, "#######.########"}}, aroundPaper0,
+       {"border-closed (7, 0)", "reachable (3, 1)"}},
+      {"paper 0 reached only through the open border", {{0, "#...############"}}, aroundPaper0,
+       {"border-closed (1, 0)", "border-closed (2, 0)", "border-closed (3, 0)", "reachable (3, 1)"}},
+      {"a paper missing, another walled in", {{1, "#@.0.1.2.......#"}}, aroundPaper0,
+       {"papers (-1, -1)", "reachable (3, 1)"}},
+      {"no player: nothing to walk from", {{1, "#..0.1.2.3.....#"}}, aroundPaper0, {"one-player (-1, -1)"}},
+      {"a paper on a wall is not also unreachable", {}, {{3, 1}}, {"item-on-floor (3, 1)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> rows = kGoodRows;
+    for (const auto& [row, text] : c.rows) rows[static_cast<std::size_t>(row)] = text;
+    stage::StageData s = compile(stageText(rows));
+    for (auto [x, y] : c.walls) s.floorAt(x, y) = {0, stage::kObstacle};
+    std::vector<std::string> got;
+    for (const stage::Problem& p : stage::checkStage(s))
+      got.push_back(p.rule + " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
+// The one text every refusal uses: each broken rule in turn.
+TEST(StageCheck, EveryBrokenRuleInOneText) {
+  std::vector<std::string> rows = kGoodRows;
+  rows[0] = "#######.########";
+  stage::StageData s = compile(stageText(rows));
+  for (auto [x, y] : {std::pair{2, 1}, {4, 1}, {3, 2}}) s.floorAt(x, y) = {0, stage::kObstacle};
+  EXPECT_EQ(stage::describeAll(stage::checkStage(s)),
+            "rule 'border-closed' broken at cell (7, 0): border cell is not an obstacle; "
+            "rule 'reachable' broken at cell (3, 1): item cannot be reached from the player's start");
+  EXPECT_EQ(stage::playProblem(stage::toBytes(compile(stageText(kGoodRows)))), "");
+  EXPECT_EQ(stage::playProblem(std::vector<std::uint8_t>(1030)),
+            "rule 'file-layout' broken: actor section of 6 bytes ends inside a 5-byte record");
+}
+
 TEST(StageData, FileLayoutErrors) {
   std::string why;
   EXPECT_FALSE(stage::fromBytes(std::vector<std::uint8_t>(1023), &why));
@@ -293,6 +340,21 @@ class StageToolRun : public ::testing::Test {
 
   std::filesystem::path dir_;
 };
+
+// An open border and a paper walled in: check names both, one line each, in the game's words.
+TEST_F(StageToolRun, CheckNamesEveryBrokenRule) {
+  std::vector<std::string> rows = kGoodRows;
+  rows[0] = "#######.########";
+  stage::StageData s = compile(stageText(rows));
+  for (auto [x, y] : {std::pair{2, 1}, {4, 1}, {3, 2}}) s.floorAt(x, y) = {0, stage::kObstacle};
+  const std::vector<std::uint8_t> bytes = stage::toBytes(s);
+  write("two.dat", std::string(bytes.begin(), bytes.end()));
+  ToolRun r = run("check " + path("two.dat"));
+  EXPECT_EQ(r.status, 1);
+  const std::string at = "pimbrook-stagetool: " + path("two.dat") + ": ";
+  EXPECT_EQ(r.err, at + "rule 'border-closed' broken at cell (7, 0): border cell is not an obstacle\n" + at +
+                       "rule 'reachable' broken at cell (3, 1): item cannot be reached from the player's start\n");
+}
 
 TEST_F(StageToolRun, HelpVersionAndBadCommandLines) {
   struct Case {

@@ -25,6 +25,7 @@ InputKey keyOf(SDL_Keycode code) {
     case SDLK_F2: return InputKey::F2;
     case SDLK_F5: return InputKey::F5;
     case SDLK_F6: return InputKey::F6;
+    case SDLK_F7: return InputKey::F7;
     case SDLK_a: return InputKey::A;
     case SDLK_c: return InputKey::C;
     case SDLK_d: return InputKey::D;

@@ -4,7 +4,7 @@
 // their modifiers, and the mouse in picture pixels. The stage editor reads these; the game
 // itself never does.
 enum class InputKey {
-  Other, Left, Right, Up, Down, Tab, Escape, Return, Space, Delete, PageUp, PageDown, F1, F2, F5, F6,
+  Other, Left, Right, Up, Down, Tab, Escape, Return, Space, Delete, PageUp, PageDown, F1, F2, F5, F6, F7,
   A, C, D, F, I, N, P, Q, R, S, V, X, Y, Z
 };
 

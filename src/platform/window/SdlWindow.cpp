@@ -49,6 +49,9 @@ class SdlGameWindow : public GameWindow {
     return wanted;
   }
   void showNote(const std::string& text) override;
+  void setCaption(const std::string& caption) override {
+    if (window_ && !displayLost()) SDL_SetWindowTitle(window_, validUtf8(caption).c_str());
+  }
   void setView(int scale, bool fullscreen) override;
   int scaleLimit() const override { return largestScale(); }
 

@@ -46,6 +46,8 @@ class GameWindow {
   // Shows a short note over the picture for two seconds (where F12 saved it). The note is
   // drawn on what the window shows only, never into the frame it was given.
   virtual void showNote(const std::string& /*text*/) {}
+  // Changes the title the desktop shows for the window (the editor marks unsaved changes).
+  virtual void setCaption(const std::string& /*caption*/) {}
 };
 
 // The picture every window of the game shows as its icon: a 24-bit Windows bitmap in memory
