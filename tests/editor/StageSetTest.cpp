@@ -17,6 +17,7 @@
 #include "editor/StageEdit.h"
 #include "platform/files/FileBytes.h"
 #include "store/StageSet.h"
+#include "app/StageSetRun.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -262,6 +263,30 @@ TEST(StageSetFiles, InstalledSetsAreOfferedByTitleInTheOrderOfTheirNames) {
   EXPECT_EQ(found[1].title, "Archived");
   EXPECT_EQ(found[1].path, (sets / "b.zip").string());
   EXPECT_TRUE(stageset::installedSets((sets / "none").string()).empty());
+  fs::remove_all(sets);
+}
+
+// A set the title listed that no longer reads when it is chosen (taken away, damaged) is left
+// with one line, however often the player goes round to it.
+TEST(StageSetFiles, ASetThatStoppedReadingIsSaidOnceARun) {
+  const fs::path sets = scratch("stopped");
+  fs::create_directories(sets);
+  StageSet set = threeStages();
+  std::string error;
+  ASSERT_TRUE(stageset::writeArchive((sets / "gone.zip").string(), set, error)) << error;
+  ASSERT_TRUE(stageset::writeArchive((sets / "kept.zip").string(), set, error)) << error;
+  OfferedSets offered;
+  offered.sets = stageset::installedSets(sets.string());
+  ASSERT_EQ(offered.sets.size(), 2u);
+  fs::resize_file(sets / "gone.zip", 10);
+  testing::internal::CaptureStderr();
+  StageSource stages;
+  for (int visit = 0; visit < 4; ++visit) {
+    EXPECT_FALSE(offered.open(0, stages));
+    EXPECT_TRUE(offered.open(1, stages));
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "pimbrook: stage set " + (sets / "gone.zip").string() + ": Truncated ZIP file header\n");
   fs::remove_all(sets);
 }
 
