@@ -263,24 +263,24 @@ bool writeArchive(const std::string& path, const StageSet& set, std::string& err
 std::vector<Installed> installedSets(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    names.push_back(it->path().string());
-    if (names.size() > 64) break;  // a folder of sets, not of everything
-  }
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) names.push_back(it->path().string());
   std::sort(names.begin(), names.end());
-  std::vector<Installed> sets;
+  // Only folders and archives were meant as sets: other files (a note beside the sets, hidden
+  // files) are no sets, say nothing and do not count towards the 64 read.
+  std::vector<std::string> meant;
   for (const std::string& path : names) {
-    StageSet set;
-    std::string error;
-    if (loadSet(path, set, error)) {
-      sets.push_back({path, set.fields.title});
-      continue;
-    }
-    // A folder or an archive was meant as a set: say why it is not offered. Other files (a
-    // note beside the sets, the game's own hidden temporary files) are no sets and say nothing.
     const std::string name = fs::path(path).filename().string();
     std::error_code isFolder;
-    if (!name.empty() && name[0] != '.' && (fs::is_directory(path, isFolder) || isArchiveName(path)))
+    if (!name.empty() && name[0] != '.' && (fs::is_directory(path, isFolder) || isArchiveName(path))) meant.push_back(path);
+    if (meant.size() == 64) break;  // a folder of sets, not of everything
+  }
+  std::vector<Installed> sets;
+  for (const std::string& path : meant) {
+    StageSet set;
+    std::string error;
+    if (loadSet(path, set, error))
+      sets.push_back({path, set.fields.title});
+    else  // said why it is not offered
       std::fprintf(stderr, "pimbrook: a stage set is left out of the title's list: %s\n", printable(error, 1000).c_str());
   }
   return sets;

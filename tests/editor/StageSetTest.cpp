@@ -266,6 +266,28 @@ TEST(StageSetFiles, InstalledSetsAreOfferedByTitleInTheOrderOfTheirNames) {
   fs::remove_all(sets);
 }
 
+// Of a crowded sets folder, the first 64 sets by name are read; notes and hidden files beside
+// them do not count towards those 64.
+TEST(StageSetFiles, TheFirst64SetsByNameAreOfferedWhateverLiesBeside) {
+  const fs::path sets = scratch("crowded");
+  fs::create_directories(sets);
+  StageSet set = threeStages();
+  std::string error;
+  for (int i = 0; i < 65; ++i) {
+    set.fields.title = "Set " + std::to_string(100 + i);
+    ASSERT_TRUE(stageset::saveFolder((sets / ("set-" + std::to_string(100 + i))).string(), set, error)) << error;
+  }
+  for (int i = 0; i < 100; ++i) {
+    std::ofstream(sets / (".hidden-" + std::to_string(i))) << "x";
+    std::ofstream(sets / ("a-note-" + std::to_string(i) + ".txt")) << "x";
+  }
+  const std::vector<stageset::Installed> found = stageset::installedSets(sets.string());
+  ASSERT_EQ(found.size(), 64u);
+  EXPECT_EQ(found.front().title, "Set 100");
+  EXPECT_EQ(found.back().title, "Set 163");
+  fs::remove_all(sets);
+}
+
 // A set the title listed that no longer reads when it is chosen (taken away, damaged) is left
 // with one line, however often the player goes round to it.
 TEST(StageSetFiles, ASetThatStoppedReadingIsSaidOnceARun) {
