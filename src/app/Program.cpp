@@ -19,6 +19,7 @@
 #include "platform/files/GamePath.h"
 #include "platform/files/StaleTemporaries.h"
 #include "platform/input/Keys.h"
+#include "platform/sound/TuneCache.h"
 #include "store/DataFolder.h"
 #include "store/UserFiles.h"
 
@@ -104,8 +105,8 @@ int useDataFolder(const Options& options) {
 
 // A write cut short by kill -9 or a power cut leaves the atomic writer's temporary file; each
 // start removes those no running game holds from the folders this run may write: the kept
-// files' folders (window runs and the editor only; a headless run keeps nothing) and those of
-// the files asked for.
+// files' folders, the tune cache's and the pictures' (window runs and the editor only; a headless
+// run keeps nothing) and those of the files asked for.
 void removeLeftTemporaries(const Options& options) {
   std::vector<std::string> files = {options.recordFile, options.dumpStateFile, options.traceFile,
                                     options.screenshotFile, options.packSet, options.editFile, options.highScoreFile};
@@ -114,6 +115,11 @@ void removeLeftTemporaries(const Options& options) {
     files.push_back(userDataFile("high-score"));
   }
   std::vector<std::string> folders;
+  if (!options.headless) {
+    // The tune kept rendered (6.7 MB a temporary file) and the F12 pictures.
+    if (const std::string cache = tunecache::cacheFolder(); !cache.empty()) folders.push_back(cache);
+    folders.push_back(screenshotFolderName());
+  }
   for (const std::string& file : files) {
     if (file.empty()) continue;
     std::error_code ec;

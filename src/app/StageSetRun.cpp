@@ -23,7 +23,7 @@ int prepareStageSet(const Options& options, StageSource& stages, std::string& ti
   stageset::StageSet set;
   std::string error;
   if (!stageset::loadSet(options.stageSet, set, error)) {
-    std::fprintf(stderr, "pimbrook: --stage-set: %s\n", error.c_str());
+    std::fprintf(stderr, "pimbrook: --stage-set: %s\n", printable(error, 1000).c_str());
     return ExitStageNotRead;  // as a stage file that cannot be read
   }
   if (!options.packSet.empty()) {
@@ -43,12 +43,13 @@ int prepareStageSet(const Options& options, StageSource& stages, std::string& ti
   return -1;
 }
 
-bool OfferedSets::open(int index, StageSource& stages) const {
+bool OfferedSets::open(int index, StageSource& stages) {
   if (index < 0 || index >= static_cast<int>(sets.size())) return false;
   stageset::StageSet set;
   std::string error;
   if (!stageset::loadSet(sets[index].path, set, error)) {
-    std::fprintf(stderr, "pimbrook: stage set %s\n", error.c_str());
+    if (saidUnreadable_.insert(sets[index].path).second)
+      std::fprintf(stderr, "pimbrook: stage set %s\n", printable(error, 1000).c_str());
     return false;
   }
   stages = playedStages(sets[index].path, set);

@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,10 @@ int prepareStageSet(const Options& options, StageSource& stages, std::string& ti
 // and what opens one (its stages read into memory).
 struct OfferedSets {
   std::vector<stageset::Installed> sets;
-  bool open(int index, StageSource& stages) const;
+  // A set that no longer reads (changed since the title listed it) is said once a run, not
+  // at every visit.
+  bool open(int index, StageSource& stages);
+
+ private:
+  std::set<std::string> saidUnreadable_;
 };

@@ -79,6 +79,13 @@ bool isFolder(const std::string& path) {
 }  // namespace
 
 std::string screenshotFolder() {
+  const std::string folder = screenshotFolderName();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return folder;
+}
+
+std::string screenshotFolderName() {
   std::string home = environment("HOME");
   for (const std::string& pictures :
        {environment("XDG_PICTURES_DIR"), userPicturesFolder(),
@@ -87,8 +94,5 @@ std::string screenshotFolder() {
   }
   std::string dataHome = xdgBaseFolder("XDG_DATA_HOME", ".local/share");
   if (dataHome.empty()) dataHome = ".";
-  fs::path folder = fs::path(dataHome) / "pimbrook" / "screenshots";
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  return folder.string();
+  return (fs::path(dataHome) / "pimbrook" / "screenshots").string();
 }

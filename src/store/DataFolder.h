@@ -21,3 +21,5 @@ std::string executablePath();
 // user-dirs.dirs, else ~/Pictures, whichever exists first), else
 // $XDG_DATA_HOME/pimbrook/screenshots (~/.local/share/...), created if missing.
 std::string screenshotFolder();
+// The same folder, not made: where a start looks for temporary files a picture's write left.
+std::string screenshotFolderName();

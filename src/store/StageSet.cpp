@@ -20,6 +20,7 @@
 #include "stagefile/StageData.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileBytes.h"
+#include "platform/text/Printable.h"
 
 namespace stageset {
 namespace fs = std::filesystem;
@@ -60,10 +61,18 @@ bool loadFolder(const std::string& folder, StageSet& set, std::string& error) {
 
 // libarchive's text for its last error; it has none for some malformed archives (a zip
 // header cut short), and a null pointer must never reach a string.
+// Its text may quote the archive's own names and ends in a new line at times: quoted
+// printably, without the new line (one message, one line).
 std::string archiveError(archive* a) {
   const char* text = archive_error_string(a);
-  return text && *text ? text : "the archive is malformed";
+  std::string said = text ? text : "";
+  while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
+  return said.empty() ? "the archive is malformed" : printable(said, 200);
 }
+
+// A name from inside an archive, quoted for a message: a terminal escape in it reaches the
+// terminal as \x1B, and a 100 000-character name is cut.
+std::string shown(const std::string& name) { return printable(name); }
 
 struct ArchiveDeleter {
   void operator()(archive* a) const { archive_read_free(a); }
@@ -90,22 +99,22 @@ bool loadArchive(const std::string& path, StageSet& set, std::string& error) {
     const mode_t type = archive_entry_filetype(entry);
     if (type == AE_IFDIR) continue;
     if (type != AE_IFREG || archive_entry_hardlink(entry))
-      return error = path + ": entry " + name + " is not a plain file", false;
+      return error = path + ": entry " + shown(name) + " is not a plain file", false;
     if (const auto slash = name.find('/'); slash != std::string::npos) {
       const std::string folder = name.substr(0, slash);
-      if ((!top.empty() && folder != top) || !plainFileName(folder)) return error = path + ": entry " + name + " lies outside the set", false;
+      if ((!top.empty() && folder != top) || !plainFileName(folder)) return error = path + ": entry " + shown(name) + " lies outside the set", false;
       top = folder;
       name = name.substr(slash + 1);
     }
-    if (!plainFileName(name)) return error = path + ": entry " + name + " has a name no set file has", false;
-    if (files.count(name)) return error = path + ": entry " + name + " comes twice", false;
+    if (!plainFileName(name)) return error = path + ": entry " + shown(name) + " has a name no set file has", false;
+    if (files.count(name)) return error = path + ": entry " + shown(name) + " comes twice", false;
     const std::size_t bound = name == kConfName ? kMaxConfBytes : stage::kMaxFileBytes;
     std::vector<std::uint8_t> bytes;
     char buffer[16384];
     for (la_ssize_t n; (n = archive_read_data(a.get(), buffer, sizeof buffer)) != 0;) {
-      if (n < 0) return error = path + ": entry " + name + ": " + archiveError(a.get()), false;
+      if (n < 0) return error = path + ": entry " + shown(name) + ": " + archiveError(a.get()), false;
       if (bytes.size() + static_cast<std::size_t>(n) > bound)
-        return error = path + ": entry " + name + " is larger than " + std::to_string(bound) + " bytes", false;
+        return error = path + ": entry " + shown(name) + " is larger than " + std::to_string(bound) + " bytes", false;
       bytes.insert(bytes.end(), buffer, buffer + n);
     }
     files[name] = std::move(bytes);
@@ -149,11 +158,11 @@ bool parseConf(const std::string& text, Fields& fields, std::string& error) {
     const std::string t = trim(line);
     if (t.empty() || t[0] == '#' || t[0] == ';') continue;
     const auto eq = t.find('=');
-    if (eq == std::string::npos) return fail("\"" + t.substr(0, 40) + "\" is no \"key = value\" line");
+    if (eq == std::string::npos) return fail("\"" + printable(t, 40) + "\" is no \"key = value\" line");
     const std::string key = trim(t.substr(0, eq)), value = trim(t.substr(eq + 1));
     if (!plainFieldText(value)) return fail("the " + key + " is longer than " + std::to_string(kMaxFieldLength) + " characters or holds control characters");
     if (key == "stage") {
-      if (!plainFileName(value)) return fail("stage file name \"" + value.substr(0, 40) + "\" is not a plain file name in the set's folder");
+      if (!plainFileName(value)) return fail("stage file name \"" + printable(value, 40) + "\" is not a plain file name in the set's folder");
       if (std::find(fields.stages.begin(), fields.stages.end(), value) != fields.stages.end()) return fail("stage " + value + " is named twice");
       if (static_cast<int>(fields.stages.size()) == kMaxStages) return fail("more than 8 stages");
       fields.stages.push_back(value);
@@ -161,7 +170,7 @@ bool parseConf(const std::string& text, Fields& fields, std::string& error) {
     }
     std::string* field = key == "title" ? &fields.title : key == "author" ? &fields.author : key == "version" ? &fields.version
                        : key == "licence" || key == "license" ? &fields.licence : nullptr;
-    if (!field) return fail("unknown key \"" + key.substr(0, 40) + "\" (title, author, version, licence, stage)");
+    if (!field) return fail("unknown key \"" + printable(key, 40) + "\" (title, author, version, licence, stage)");
     if (seen[key]) return fail(key + " given twice");
     seen[key] = true;
     *field = value;
@@ -251,25 +260,25 @@ bool writeArchive(const std::string& path, const StageSet& set, std::string& err
 std::vector<Installed> installedSets(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    names.push_back(it->path().string());
-    if (names.size() > 64) break;  // a folder of sets, not of everything
-  }
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) names.push_back(it->path().string());
   std::sort(names.begin(), names.end());
-  std::vector<Installed> sets;
+  // Only folders and archives were meant as sets: other files (a note beside the sets, hidden
+  // files) are no sets, say nothing and do not count towards the 64 read.
+  std::vector<std::string> meant;
   for (const std::string& path : names) {
-    StageSet set;
-    std::string error;
-    if (loadSet(path, set, error)) {
-      sets.push_back({path, set.fields.title});
-      continue;
-    }
-    // A folder or an archive was meant as a set: say why it is not offered. Other files (a
-    // note beside the sets, the game's own hidden temporary files) are no sets and say nothing.
     const std::string name = fs::path(path).filename().string();
     std::error_code isFolder;
-    if (!name.empty() && name[0] != '.' && (fs::is_directory(path, isFolder) || isArchiveName(path)))
-      std::fprintf(stderr, "pimbrook: a stage set is left out of the title's list: %s\n", error.c_str());
+    if (!name.empty() && name[0] != '.' && (fs::is_directory(path, isFolder) || isArchiveName(path))) meant.push_back(path);
+    if (meant.size() == 64) break;  // a folder of sets, not of everything
+  }
+  std::vector<Installed> sets;
+  for (const std::string& path : meant) {
+    StageSet set;
+    std::string error;
+    if (loadSet(path, set, error))
+      sets.push_back({path, set.fields.title});
+    else  // said why it is not offered
+      std::fprintf(stderr, "pimbrook: a stage set is left out of the title's list: %s\n", printable(error, 1000).c_str());
   }
   return sets;
 }

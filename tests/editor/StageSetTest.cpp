@@ -4,7 +4,12 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
+
 #include <filesystem>
+#include <cstdint>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +17,7 @@
 #include "editor/StageEdit.h"
 #include "platform/files/FileBytes.h"
 #include "store/StageSet.h"
+#include "app/StageSetRun.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -182,6 +188,65 @@ TEST(StageSetFiles, AnArchiveIsReadWithinItsBoundsAndHoldsNothingButTheSet) {
   EXPECT_EQ(error, "/etc/hostname: neither a set's folder nor a .tar or .zip archive");
 }
 
+// A zip of one stored set.conf whose headers claim 5 bytes more than it holds: libarchive
+// says "ZIP uncompressed data is wrong size (read 24, expected 29)" with a new line at the end.
+fs::path zipClaimingMore(const std::string& name) {
+  const std::string text = "title = T\nstage = a.dat\n", file = "set.conf";
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char c : text) {
+    crc ^= c;
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc = ~crc;
+  std::string out;
+  auto put = [&](std::uint32_t v, int bytes) { for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF); };
+  const auto size = static_cast<std::uint32_t>(text.size()), named = static_cast<std::uint32_t>(file.size());
+  put(0x04034B50, 4), put(20, 2), put(0, 2), put(0, 2), put(0, 4), put(crc, 4), put(size, 4), put(size + 5, 4);
+  put(named, 2), put(0, 2), out += file + text;
+  const auto central = static_cast<std::uint32_t>(out.size());
+  put(0x02014B50, 4), put(20, 2), put(20, 2), put(0, 2), put(0, 2), put(0, 4), put(crc, 4), put(size, 4), put(size + 5, 4);
+  put(named, 2), put(0, 2), put(0, 2), put(0, 2), put(0, 2), put(0, 4), put(0, 4), out += file;
+  const auto centralSize = static_cast<std::uint32_t>(out.size()) - central;
+  put(0x06054B50, 4), put(0, 2), put(0, 2), put(1, 2), put(1, 2), put(centralSize, 4), put(central, 4), put(0, 2);
+  const fs::path path = scratch(name);
+  std::ofstream(path, std::ios::binary) << out;
+  return path;
+}
+
+// What an archive names reaches the terminal quoted and short: an entry named with terminal
+// escapes (one sets the window title, one clears the screen) shows them as \x1B, a
+// 100 000-character pax name is cut, and libarchive's own text keeps to the one line.
+TEST(StageSetFiles, AnArchivesNamesAndMessagesAreQuotedOnOneShortLine) {
+  const std::vector<std::uint8_t> good = stage::toBytes(editor::newStage());
+  const std::string stageBytes(good.begin(), good.end());
+  const std::string conf = "title = T\nstage = a.dat\n";
+  struct Case {
+    const char* what;
+    std::function<fs::path()> make;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"terminal escapes", [&] { return makeTar("quoted.tar", {{"set.conf", conf}, {"\x1b]0;owned\x07\x1b[2J.dat", stageBytes}}); },
+       ": entry \\x1B]0;owned\\x07\\x1B[2J.dat has a name no set file has"},
+      {"a 100 000-character name", [&] { return makeTar("quoted.tar", {{"set.conf", conf}, {std::string(100000, 'x'), stageBytes}}); },
+       ": entry " + std::string(80, 'x') + "... has a name no set file has"},
+      {"libarchive's text ending in a new line", [] { return zipClaimingMore("quoted.zip"); },
+       ": entry set.conf: ZIP uncompressed data is wrong size (read 24, expected 29)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path archive = c.make();
+    StageSet read;
+    std::string error;
+    EXPECT_FALSE(stageset::loadSet(archive.string(), read, error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error.substr(0, 300);
+    EXPECT_LT(error.size(), 400u);
+    EXPECT_TRUE(std::none_of(error.begin(), error.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }))
+        << error.substr(0, 300);
+    fs::remove(archive);
+  }
+}
+
 TEST(StageSetFiles, InstalledSetsAreOfferedByTitleInTheOrderOfTheirNames) {
   const fs::path sets = scratch("installed");
   fs::create_directories(sets);
@@ -198,6 +263,52 @@ TEST(StageSetFiles, InstalledSetsAreOfferedByTitleInTheOrderOfTheirNames) {
   EXPECT_EQ(found[1].title, "Archived");
   EXPECT_EQ(found[1].path, (sets / "b.zip").string());
   EXPECT_TRUE(stageset::installedSets((sets / "none").string()).empty());
+  fs::remove_all(sets);
+}
+
+// Of a crowded sets folder, the first 64 sets by name are read; notes and hidden files beside
+// them do not count towards those 64.
+TEST(StageSetFiles, TheFirst64SetsByNameAreOfferedWhateverLiesBeside) {
+  const fs::path sets = scratch("crowded");
+  fs::create_directories(sets);
+  StageSet set = threeStages();
+  std::string error;
+  for (int i = 0; i < 65; ++i) {
+    set.fields.title = "Set " + std::to_string(100 + i);
+    ASSERT_TRUE(stageset::saveFolder((sets / ("set-" + std::to_string(100 + i))).string(), set, error)) << error;
+  }
+  for (int i = 0; i < 100; ++i) {
+    std::ofstream(sets / (".hidden-" + std::to_string(i))) << "x";
+    std::ofstream(sets / ("a-note-" + std::to_string(i) + ".txt")) << "x";
+  }
+  const std::vector<stageset::Installed> found = stageset::installedSets(sets.string());
+  ASSERT_EQ(found.size(), 64u);
+  EXPECT_EQ(found.front().title, "Set 100");
+  EXPECT_EQ(found.back().title, "Set 163");
+  fs::remove_all(sets);
+}
+
+// A set the title listed that no longer reads when it is chosen (taken away, damaged) is left
+// with one line, however often the player goes round to it.
+TEST(StageSetFiles, ASetThatStoppedReadingIsSaidOnceARun) {
+  const fs::path sets = scratch("stopped");
+  fs::create_directories(sets);
+  StageSet set = threeStages();
+  std::string error;
+  ASSERT_TRUE(stageset::writeArchive((sets / "gone.zip").string(), set, error)) << error;
+  ASSERT_TRUE(stageset::writeArchive((sets / "kept.zip").string(), set, error)) << error;
+  OfferedSets offered;
+  offered.sets = stageset::installedSets(sets.string());
+  ASSERT_EQ(offered.sets.size(), 2u);
+  fs::resize_file(sets / "gone.zip", 10);
+  testing::internal::CaptureStderr();
+  StageSource stages;
+  for (int visit = 0; visit < 4; ++visit) {
+    EXPECT_FALSE(offered.open(0, stages));
+    EXPECT_TRUE(offered.open(1, stages));
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "pimbrook: stage set " + (sets / "gone.zip").string() + ": Truncated ZIP file header\n");
   fs::remove_all(sets);
 }
 

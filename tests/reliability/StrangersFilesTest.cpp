@@ -90,27 +90,36 @@ TEST(StrangersFiles, PackSetWritesOnlyTarOrZip) {
 }
 
 // kill -9 during a write leaves the writer's temporary file: the next start removes it from
-// the folders it writes, unless a running program still holds it open.
+// the folders it writes (the kept files', the tune cache's, the pictures', the trace's), unless
+// a running program still holds it open. Only the writer's own names go: a player's
+// ".pimbrook-backup" stays, and so do files older versions named ".pimbrook-XXXXXX".
 TEST(StrangersFiles, TemporaryFilesLeftByAWriteCutShortAreRemovedAtStart) {
   const std::string folder = freshFolder("stranger-temporaries");
   const std::string config = folder + "/config/pimbrook", data = folder + "/data/pimbrook";
-  fs::create_directories(config);
-  fs::create_directories(data);
-  for (const std::string& name : {config + "/.pimbrook-a1B2c3", data + "/.pimbrook-Zz9999", folder + "/.pimbrook-trace1"})
+  const std::string cache = folder + "/cache/pimbrook", pictures = folder + "/pictures";
+  for (const std::string& made : {config, data, cache, pictures}) fs::create_directories(made);
+  for (const std::string& name : {config + "/.pimbrook-tmp-a1B2c3", data + "/.pimbrook-tmp-Zz9999",
+                                  folder + "/.pimbrook-tmp-trace1", cache + "/.pimbrook-tmp-Tune42",
+                                  pictures + "/.pimbrook-tmp-png001"})
     std::ofstream(name) << "half a file";
-  std::ofstream(config + "/.pimbrook-notes") << "not one of ours";
-  std::ofstream held(config + "/.pimbrook-held00");
+  for (const std::string& name : {config + "/.pimbrook-notes", config + "/.pimbrook-backup", config + "/.pimbrook-a1B2c3"})
+    std::ofstream(name) << "not one of ours";
+  std::ofstream held(config + "/.pimbrook-tmp-held00");
   held << "being written" << std::flush;
   RunSettings settings;
   settings.windowed = true;
-  settings.env = {"XDG_DATA_HOME=" + folder + "/data", "XDG_CONFIG_HOME=" + folder + "/config"};
-  // The test's own process holds .pimbrook-held00 open: a write in progress in another game.
+  settings.env = {"XDG_DATA_HOME=" + folder + "/data", "XDG_CONFIG_HOME=" + folder + "/config",
+                  "XDG_CACHE_HOME=" + folder + "/cache", "XDG_PICTURES_DIR=" + pictures};
+  // The test's own process holds .pimbrook-tmp-held00 open: a write in progress in another game.
   TimedRun run = runProgramWith(folder, {"--data", PIMBROOK_DATA_DIR, "--nosound", "--nomusic", "--run-ms", "500",
                                          "--trace", folder + "/trace.txt"}, settings);
   EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-  EXPECT_EQ(filesIn(config), (std::vector<std::string>{".pimbrook-held00", ".pimbrook-notes"}));
+  EXPECT_EQ(filesIn(config), (std::vector<std::string>{".pimbrook-a1B2c3", ".pimbrook-backup", ".pimbrook-notes",
+                                                       ".pimbrook-tmp-held00"}));
   EXPECT_EQ(filesIn(data), std::vector<std::string>{});
-  EXPECT_FALSE(fs::exists(folder + "/.pimbrook-trace1")) << "the trace's folder is one the run writes";
+  EXPECT_EQ(filesIn(cache), std::vector<std::string>{});
+  EXPECT_EQ(filesIn(pictures), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(folder + "/.pimbrook-tmp-trace1")) << "the trace's folder is one the run writes";
 }
 
 // A stage file's name is quoted in the message as printable text: a terminal escape or a new

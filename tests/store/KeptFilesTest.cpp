@@ -477,3 +477,54 @@ TEST(BestRunsFile, ADamagedFileIsKeptBesideAndAHeldFolderIsWaitedForTwoSeconds) 
   ::close(held);
   fs::remove_all(folder);
 }
+
+// A change never makes a file the reader refuses: 65 530 bytes of the player's comments and a
+// setting line would pass the 64 KiB cap, and the next start would then keep nothing of it.
+// The file stays as it is, said once, and the change stays for the run.
+TEST(KeptFiles, AChangeThatWouldPassTheReadersCapIsNotWritten) {
+  fs::path folder = freshFolder("pimbrook-cap");
+  const fs::path path = folder / "settings.conf";
+  std::string comments;
+  while (comments.size() + 10 <= 65530) comments += "# a note\n";
+  comments.resize(65530, '#');
+  std::ofstream(path, std::ios::binary) << comments;
+  SettingsFile file(path.string());
+  KeptSettings kept = file.load();
+  testing::internal::CaptureStderr();
+  for (int scale : {2, 3}) {
+    kept.scale = scale;
+    file.keep(kept);
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("would grow past 65536 bytes"), std::string::npos) << said;
+  EXPECT_TRUE(readAll(path) == comments) << fs::file_size(path);
+  fs::remove_all(folder);
+}
+
+// With another program holding the folder (`flock -x FOLDER sleep 30`), the first change
+// waits its 2 s and says so; the next ones try once and do not wait again, so a held folder
+// does not freeze the window at each change. Here the holder lets go 300 ms into the second
+// change: a second wait would have written the file.
+TEST(KeptFiles, AfterOneWaitInVainAChangeDoesNotWaitAgain) {
+  fs::path folder = freshFolder("pimbrook-held-settings");
+  const int held = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  SettingsFile file((folder / "settings.conf").string());
+  KeptSettings kept = file.load();
+  testing::internal::CaptureStderr();
+  kept.scale = 2;
+  file.keep(kept);
+  std::thread letGo([held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::close(held);
+  });
+  kept.scale = 3;
+  file.keep(kept);
+  letGo.join();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_FALSE(fs::exists(folder / "settings.conf")) << "the second change waited: " << readAll(folder / "settings.conf");
+  fs::remove_all(folder);
+}

@@ -90,12 +90,15 @@ void reportWritten(const std::string&) {}
 
 AtomicFileWriter::~AtomicFileWriter() { discard(); }
 
-std::string AtomicFileWriter::open(const std::string& path) {
+std::string AtomicFileWriter::open(const std::string& path, Links links) {
   discard();
   error_.clear();
-  if (!finalTarget(path, path_)) return error_ = std::strerror(ELOOP);
+  path_ = path;
+  if (links == Links::Follow && !finalTarget(path, path_)) return error_ = std::strerror(ELOOP);
   struct stat st {};
-  const bool exists = ::stat(path_.c_str(), &st) == 0;
+  // Replace: a link is no file of ours; the rename below puts a new file in its place.
+  const bool exists = (links == Links::Follow ? ::stat(path_.c_str(), &st) : ::lstat(path_.c_str(), &st)) == 0 &&
+                      !S_ISLNK(st.st_mode);
   if (exists && !S_ISREG(st.st_mode)) {
     if (S_ISDIR(st.st_mode)) return error_ = std::strerror(EISDIR);
     // Opened without waiting for a reader of a pipe; the writes themselves may wait.
@@ -105,7 +108,7 @@ std::string AtomicFileWriter::open(const std::string& path) {
     if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
     return {};
   }
-  temp_ = folderOf(path_) + "/.pimbrook-XXXXXX";
+  temp_ = folderOf(path_) + "/" + TemporaryPrefix + "XXXXXX";
   fd_ = ::mkstemp(temp_.data());
   if (fd_ < 0) {
     temp_.clear();
@@ -147,9 +150,9 @@ void AtomicFileWriter::discard() {
   temp_.clear();
 }
 
-std::string writeFileAtomically(const std::string& path, std::string_view bytes) {
+std::string writeFileAtomically(const std::string& path, std::string_view bytes, Links links) {
   AtomicFileWriter file;
-  std::string error = file.open(path);
+  std::string error = file.open(path, links);
   if (error.empty()) file.write(bytes);
   return error.empty() ? file.commit() : error;
 }

@@ -6,9 +6,15 @@
 // bytes go to a temporary file in the target's folder, every write and the close are checked,
 // the file is synced to the disk, and only then is it renamed over the target and the folder
 // synced (durable against a power cut, not only atomic). A symbolic link is followed: its
-// target is replaced and the link stays (links in a loop are refused, the link left as it is). A file written again keeps its permissions. On failure nothing
-// is left behind and the returned text says why (empty on success).
-std::string writeFileAtomically(const std::string& path, std::string_view bytes);
+// target is replaced and the link stays (links in a loop are refused, the link left as it is),
+// unless the file is a disposable one of the game's (the tune cache): Links::Replace then
+// replaces the link itself, so that a planted link cannot aim the write at another file. A
+// file written again keeps its permissions. On failure nothing is left behind and the returned
+// text says why (empty on success). The temporary file is named TemporaryPrefix + six
+// characters (see removeStaleTemporaries).
+enum class Links { Follow, Replace };
+inline constexpr const char* TemporaryPrefix = ".pimbrook-tmp-";
+std::string writeFileAtomically(const std::string& path, std::string_view bytes, Links links = Links::Follow);
 
 // The same written piece by piece (a trace grows over a whole run). A target that exists and
 // is no regular file (/dev/stdout, a pipe, /dev/full) is written in place, since renaming over
@@ -21,7 +27,7 @@ class AtomicFileWriter {
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-  std::string open(const std::string& path);  // the reason on failure, empty on success
+  std::string open(const std::string& path, Links links = Links::Follow);  // the reason on failure, empty on success
   bool write(std::string_view bytes);         // false once any write failed; see error()
   std::string commit();                       // closes, then renames; the reason on failure
   void discard();                             // closes and removes the temporary file

@@ -22,6 +22,10 @@ FolderLock::FolderLock(const std::string& folder) {
 
 FolderLock::FolderLock(const std::string& folder, std::chrono::milliseconds wait) {
   if (!open(folder)) return;
+  // After one wait in vain, this thread (the game's main thread) tries only once: another
+  // program holding the folder for minutes must not freeze the window at every change.
+  thread_local bool waitedInVain = false;
+  if (waitedInVain) wait = std::chrono::milliseconds(0);
   // flock has no timeout of its own: try, then try again a little later, until the time is up.
   const auto until = std::chrono::steady_clock::now() + wait;
   for (;;) {
@@ -31,7 +35,7 @@ FolderLock::FolderLock(const std::string& folder, std::chrono::milliseconds wait
     }
     if (errno != EWOULDBLOCK && errno != EINTR) return;  // no locks here: no error
     if (std::chrono::steady_clock::now() >= until) {
-      timedOut_ = true;
+      timedOut_ = waitedInVain = true;
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -12,7 +12,8 @@ class FolderLock {
   // Waits for the other holder for as long as it holds the lock.
   explicit FolderLock(const std::string& folder);
   // Waits at most `wait`: another program holding the folder (`flock -x FOLDER sleep 8`)
-  // cannot freeze the game. timedOut() then says so and nothing is locked.
+  // cannot freeze the game. timedOut() then says so and nothing is locked. Once a wait on a
+  // thread ended so, later ones on that thread try once without waiting.
   FolderLock(const std::string& folder, std::chrono::milliseconds wait);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;

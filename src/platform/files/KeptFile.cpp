@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/files/AtomicFile.h"
@@ -82,5 +83,12 @@ void KeptFile::keep(const Merge& merge) {
       return cannot("cannot keep the damaged file as " + path_ + ".damaged: " + failed);
     now.clear();
   }
-  if (std::string failed = writeFileAtomically(path_, merge(now, got != Read::Text)); !failed.empty()) cannot(failed);
+  // A file the reader would refuse at the next start (past its cap) is never written: the
+  // next run would keep nothing of it and refuse every change for ever.
+  const std::string text = merge(now, got != Read::Text);
+  if (text.size() > maxBytes_)
+    return sayOnce(saidTooLarge_, "cannot keep " + what_ + " in " + path_ + ": the file would grow past " +
+                                      std::to_string(maxBytes_) + " bytes, more than the game reads; " + what_ +
+                                      " are kept for this run only");
+  if (std::string failed = writeFileAtomically(path_, text); !failed.empty()) cannot(failed);
 }

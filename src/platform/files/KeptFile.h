@@ -20,6 +20,8 @@ std::string keepDamagedCopy(const std::string& path, std::string_view bytes);
 // - A damaged file (looksDamaged) is said once, copied beside as PATH.damaged and replaced.
 // - Each write is made under a lock on the folder, waited for at most KeptFileLockWait, after
 //   reading the file again, so that two games each keep their own change (the caller merges).
+// - Text past maxBytes, which the reader would refuse at the next start, is never written:
+//   said once, the run's changes kept in memory.
 // - A write that fails is said once a run, whatever the number of changes.
 class KeptFile {
  public:
@@ -46,5 +48,5 @@ class KeptFile {
   std::string path_, what_;
   std::size_t maxBytes_;
   bool refused_ = false;
-  bool saidRefused_ = false, saidFailure_ = false, saidBusy_ = false, saidDamaged_ = false;
+  bool saidRefused_ = false, saidFailure_ = false, saidBusy_ = false, saidDamaged_ = false, saidTooLarge_ = false;
 };

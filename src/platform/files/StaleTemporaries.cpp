@@ -10,15 +10,16 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files/AtomicFile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* Prefix = ".pimbrook-";
-
-// The name mkstemp gives: the prefix and six letters or digits.
+// The name the atomic writer's mkstemp gives: its own prefix and six letters or digits. Only
+// that: a player's ".pimbrook-backup" or ".pimbrook-notes" is never taken for one of ours.
 bool temporaryName(const std::string& name) {
-  const std::size_t prefix = std::char_traits<char>::length(Prefix);
-  return name.size() == prefix + 6 && name.compare(0, prefix, Prefix) == 0 &&
+  const std::size_t prefix = std::char_traits<char>::length(TemporaryPrefix);
+  return name.size() == prefix + 6 && name.compare(0, prefix, TemporaryPrefix) == 0 &&
          std::all_of(name.begin() + static_cast<long>(prefix), name.end(),
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }

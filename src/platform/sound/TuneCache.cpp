@@ -21,10 +21,6 @@ namespace {
 constexpr std::uint64_t RendererVersion = 1;
 constexpr std::size_t MaxMemoBytes = 64 * 1024;
 
-std::string cacheFolder() {
-  const std::string base = xdgBaseFolder("XDG_CACHE_HOME", ".cache");
-  return base.empty() ? std::string() : base + "/pimbrook";
-}
 
 // The hash of a whole file read in blocks (no copy of it kept); false when it cannot be read.
 bool hashFile(const std::string& path, std::uint64_t& hash) {
@@ -69,10 +65,15 @@ bool fontHash(const std::string& folder, const std::string& font, std::uint64_t&
   if (!hashFile(font, hash)) return false;
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-  writeFileAtomically(memoPath, kept + hex + " " + id.str() + "\n");  // a memo: losing it costs one read
+  writeFileAtomically(memoPath, kept + hex + " " + id.str() + "\n", Links::Replace);  // a memo: losing it costs one read
   return true;
 }
 }  // namespace
+
+std::string cacheFolder() {
+  const std::string base = xdgBaseFolder("XDG_CACHE_HOME", ".cache");
+  return base.empty() ? std::string() : base + "/pimbrook";
+}
 
 std::uint64_t hashBytes(const void* data, std::size_t size, std::uint64_t seed) {
   // Eight bytes at a time, multiplied and mixed: fast enough for a soundfont, and any change

@@ -11,6 +11,10 @@
 // read through once, not at every start.
 namespace tunecache {
 
+// $XDG_CACHE_HOME/pimbrook (else ~/.cache/pimbrook); empty without a home. Its files are
+// disposable: they are written without following links (a planted link is replaced).
+std::string cacheFolder();
+
 // The cache file for this rendering; empty when there is no cache folder or a file cannot be read.
 std::string fileFor(const std::string& tune, const std::vector<std::string>& fonts, const std::string& reference,
                     int sampleRate, int channels);

@@ -171,7 +171,7 @@ void TuneSamples::writeCache(const std::string& path, int sampleRate) {
   }
   if (header.frames <= 0 || header.endFrame < 0) return;
   AtomicFileWriter file;
-  if (!file.open(path).empty()) return;  // no cache this time: the next start renders again
+  if (!file.open(path, Links::Replace).empty()) return;  // no cache this time: the next start renders again
   std::uint64_t hash = tunecache::hashBytes(&header, sizeof header);
   file.write(std::string_view(reinterpret_cast<const char*>(&header), sizeof header));
   for (std::int64_t at = 0; at < header.frames && !abandoned_; at += ChunkFrames) {

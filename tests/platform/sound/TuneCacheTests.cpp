@@ -104,3 +104,34 @@ TEST(TuneCache, ALaterStartPlaysTheKeptSamplesAndADamagedFileIsRenderedAgain) {
   ::unsetenv("XDG_CACHE_HOME");
   fs::remove_all(home);
 }
+
+// The cache is disposable and lies where anyone who can write the folder may plant a link: a
+// link under a cache file's name (the tune's or the fonts' memo) is replaced by the file, and
+// what it pointed to stays as it was. (The player's kept files are written through links.)
+TEST(TuneCache, APlantedLinkIsReplacedNeverFollowed) {
+  if (access(Font, R_OK) != 0) GTEST_SKIP() << "timgm6mb-soundfont missing";
+  const fs::path home = fs::temp_directory_path() / "tune-cache-link-test";
+  fs::remove_all(home);
+  fs::create_directories(home / "pimbrook");
+  ::setenv("XDG_CACHE_HOME", home.c_str(), 1);
+  const std::string tune = tuneFile(home);
+  std::ofstream(home / "precious-fonts") << "the player's own words\n";
+  fs::create_symlink(home / "precious-fonts", home / "pimbrook" / "fonts.txt");
+  const std::string kept = tunecache::fileFor(tune, {Font}, "", Rate, Channels);
+  std::ofstream(home / "precious-tune") << "the player's own tune\n";
+  fs::create_symlink(home / "precious-tune", kept);
+
+  EXPECT_FALSE(play(tune).fromCache);
+  const std::pair<const char*, std::string> untouched[] = {{"precious-fonts", "the player's own words\n"},
+                                                           {"precious-tune", "the player's own tune\n"}};
+  for (const auto& [name, expected] : untouched) {
+    std::ifstream in(home / name);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_TRUE(text == expected) << name << " now holds " << text.size() << " bytes";
+  }
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(home / "pimbrook" / "fonts.txt")));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kept)));
+  EXPECT_TRUE(play(tune).fromCache);
+  ::unsetenv("XDG_CACHE_HOME");
+  fs::remove_all(home);
+}
