@@ -81,8 +81,10 @@ cp "$work/first"/pimbrook*_"${version}"[._]* "$work/first/pimbrook_${upstream}.o
 [ "$(sed -n 's/^Format: //p' "$out/pimbrook_${version}.dsc")" = "3.0 (quilt)" ] || fail "the source package is not 3.0 (quilt)"
 
 # The source package holds the files git tracks and nothing else (no cache, no build folder).
-dpkg-source -x "$out/pimbrook_${version}.dsc" "$work/unpacked" >/dev/null 2>&1 || fail "the source package does not unpack"
-(cd "$work/unpacked" && find . -type f | sed 's|^\./||' | sort) >"$work/source.files"
+{
+  tar -tzf "$out/pimbrook_${upstream}.orig.tar.gz" | grep -v '/$' | sed 's|^[^/]*/||'
+  tar -tJf "$out/pimbrook_${version}.debian.tar.xz" | grep -v '/$'
+} | sort >"$work/source.files"
 tracked | sort >"$work/tracked.files"
 untracked="$(comm -23 "$work/source.files" "$work/tracked.files")"
 [ -z "$untracked" ] || fail "the source package holds files git does not track: $(tr '\n' ' ' <<<"$untracked")"
@@ -94,9 +96,12 @@ echo "source package: 3.0 (quilt), $(wc -l <"$work/source.files") files, each tr
 ! grep -m 3 'might prevent reproducible builds' "$work/build.log" ||
   fail "the build uses __DATE__, __TIME__ or __TIMESTAMP__ (above; whole log in $out/build.log)"
 
-# 2. Lintian on the source and the binaries, pedantic and with its notes: no error, no warning,
-# and every other tag it gives is explained in docs/packaging.md.
-lintian --pedantic --display-info --info --fail-on error,warning "$out/pimbrook_${version}_${arch}.changes" \
+# 2. Lintian on the source and the binaries, pedantic, experimental and with its notes: no error,
+# no warning, and every other tag it gives is explained in docs/packaging.md. Left out: the
+# warning that this first upload closes no bug; the sponsor adds the ITP bug it closes to
+# debian/changelog (docs/packaging.md).
+lintian --pedantic --display-info --display-experimental --info --fail-on error,warning \
+  --suppress-tags initial-upload-closes-no-bugs "$out/pimbrook_${version}_${arch}.changes" \
   >"$out/lintian.log" 2>&1 || lint_status=$?
 grep -v 'running with root privileges' "$out/lintian.log" || true
 [ "${lint_status:-0}" -eq 0 ] || fail "lintian reports an error or a warning (see $out/lintian.log)"
