@@ -43,6 +43,7 @@ required=(
   /usr/share/icons/hicolor/256x256/apps/io.github.pimbrook.pimbrook.png
   /usr/share/man/man6/pimbrook.6.gz /usr/share/man/man6/pimbrook-stagetool.6.gz
   /usr/share/doc/pimbrook/copyright /usr/share/doc/pimbrook/changelog.Debian.gz
+  /usr/share/doc/pimbrook/changelog.gz
   /usr/share/doc/pimbrook/README.md
   /usr/share/lintian/overrides/pimbrook
 )
@@ -56,7 +57,9 @@ grep -q '^## Keys' "$work/README.md" && ! grep -q 'test\.sh' "$work/README.md" |
 # The data set: exactly what a plain install puts into <prefix>/share/pimbrook, and nothing more.
 cmake --install "$plain" --prefix "$work/prefix" >/dev/null
 (cd "$work/prefix/share/pimbrook" && find . -type f | sed 's|^\.|/usr/share/games/pimbrook|' | sort) >"$work/data.want"
-printf '%s\n' /usr/share/doc/pimbrook-data/changelog.Debian.gz /usr/share/doc/pimbrook-data/copyright >>"$work/data.want"
+# The changelogs: Debian's, and the upstream one (docs/changes.md, which debhelper finds).
+printf '%s\n' /usr/share/doc/pimbrook-data/changelog.Debian.gz /usr/share/doc/pimbrook-data/changelog.gz \
+  /usr/share/doc/pimbrook-data/copyright >>"$work/data.want"
 sort -o "$work/data.want" "$work/data.want"
 diff -u "$work/data.want" "$work/data.files" || fail "pimbrook-data differs from a plain install's data set"
 echo "pimbrook: $(wc -l <"$work/game.files") files; pimbrook-data: $(wc -l <"$work/data.files") files"
@@ -88,7 +91,7 @@ mkdir "$work/source" && dpkg-source -x "$out/pimbrook_${version}.dsc" "$work/sou
 SECONDS=0
 autopkgtest --output-dir "$work/autopkgtest" "$game" "$data" "$work/source/pimbrook" -- null \
   >"$work/autopkgtest.log" 2>&1 || { tail -n 40 "$work/autopkgtest.log"; fail "autopkgtest failed"; }
-grep -E '^(headless-play|stagetool-round-trip|window-smoke|editor-and-stage-set) ' "$work/autopkgtest.log" | tail -n 4
+sed -n '/@@@ summary/,$p' "$work/autopkgtest.log" | grep -E '^[a-z-]+ +(PASS|FAIL|SKIP)'
 echo "autopkgtest passed in ${SECONDS} s"
 
 echo "-- purge"
