@@ -91,7 +91,7 @@ mkdir "$work/source" && dpkg-source -x "$out/pimbrook_${version}.dsc" "$work/sou
 SECONDS=0
 autopkgtest --output-dir "$work/autopkgtest" "$game" "$data" "$work/source/pimbrook" -- null \
   >"$work/autopkgtest.log" 2>&1 || { tail -n 40 "$work/autopkgtest.log"; fail "autopkgtest failed"; }
-sed -n '/@@@ summary/,$p' "$work/autopkgtest.log" | grep -E '^[a-z-]+ +(PASS|FAIL|SKIP)'
+grep -E '^[a-z-]+ +(PASS|FAIL|SKIP)' "$work/autopkgtest.log" | sort -u
 echo "autopkgtest passed in ${SECONDS} s"
 
 echo "-- purge"

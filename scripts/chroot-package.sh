@@ -94,7 +94,7 @@ mmdebstrap --variant=buildd --quiet \
   { tail -n 100 "$work/chroot.log"; fail "failed (last lines above)"; }
 grep -E '^(-- |music:)' "$work/chroot.log" || true
 grep -E '^ *[0-9]+% tests passed|^Total Test time' "$work/result/build.log" | tail -n 2
-sed -n '/@@@ summary/,$p' "$work/result/autopkgtest.log" | grep -E '^[a-z-]+ +(PASS|FAIL|SKIP)'
+grep -E '^[a-z-]+ +(PASS|FAIL|SKIP)' "$work/result/autopkgtest.log" | sort -u
 echo "in a minimal $suite system of $(cat "$work/result/system-packages") packages (with the Build-Depends): built with" \
   "the suite (parallel=$jobs, LC_ALL=C, a normal user, no network) in $(cat "$work/result/build-seconds") s;" \
   "autopkgtests passed; music from an sf3 soundfont alone; all in $SECONDS s"
