@@ -40,7 +40,12 @@ std::vector<std::string> splitPaths(const std::string& list) {
 
 // Left alone, a synthesiser may load a very large soundfont; choose one unless the player named
 // fonts: the option first, else the SDL_SOUNDFONTS list (whose fonts are named when none loads).
-SoundfontChoice chooseSoundfonts(const std::string& option, const char* environmentList, const std::string& soundsFolder) {
+SoundfontChoice chooseSoundfonts(const std::string& option, const char* environmentList) {
+  return chooseSoundfontsUnder(SystemSoundsFolder, option, environmentList);
+}
+
+SoundfontChoice chooseSoundfontsUnder(const std::string& soundsFolder, const std::string& option,
+                                      const char* environmentList) {
   SoundfontChoice choice;
   if (option.empty() && environmentList && *environmentList) {
     choice.fonts = splitPaths(environmentList);

@@ -22,8 +22,10 @@ struct SoundfontChoice {
   std::vector<std::string> fonts;
   std::string problem;
 };
-SoundfontChoice chooseSoundfonts(const std::string& option, const char* environmentList,
-                                 const std::string& soundsFolder = SystemSoundsFolder);
+SoundfontChoice chooseSoundfonts(const std::string& option, const char* environmentList);
+// The same with Debian's soundfonts looked for under another sounds folder (a test's tree).
+SoundfontChoice chooseSoundfontsUnder(const std::string& soundsFolder, const std::string& option,
+                                      const char* environmentList);
 void startAudio(const AudioOptions& options);
 void stopAudio();
 // How loud the effects and the music play, 0..100 (0 silences them), at once and for an audio

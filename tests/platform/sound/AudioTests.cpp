@@ -221,7 +221,7 @@ TEST(SoundfontChoice, OptionThenListThenDebiansDefaultThenTimGM6mb) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SoundfontChoice choice = chooseSoundfonts(c.option, c.list, noSounds);
+    SoundfontChoice choice = chooseSoundfontsUnder(noSounds, c.option, c.list);
     EXPECT_EQ(choice.fonts, c.fonts);
     if (c.problemHas.empty())
       EXPECT_EQ(choice.problem, "");
@@ -269,7 +269,7 @@ TEST(SoundfontChoice, TheFirstOfDebiansGeneralMidiSoundfontsInstalled) {
       std::ofstream(sounds + "/" + file) << std::string("RIFF\4\0\0\0sfbk", 12);
     }
     for (const auto& [link, target] : c.links) fs::create_symlink(target, sounds + "/" + link);
-    SoundfontChoice choice = chooseSoundfonts("", nullptr, sounds);
+    SoundfontChoice choice = chooseSoundfontsUnder(sounds, "", nullptr);
     if (c.chosen.empty()) {
       EXPECT_EQ(choice.fonts, std::vector<std::string>{});
       EXPECT_NE(choice.problem.find("music is off"), std::string::npos) << choice.problem;
