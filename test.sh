@@ -8,10 +8,20 @@
 #   4. the browser build (scripts/web.sh) replaying key timelines in headless Chromium, against
 #      the desktop build: the same trace and picture;
 #   5. the Debian source and binary packages, built from a clean copy of the tree, linted,
-#      built again to compare, and their checks (autopkgtest, install and purge).
+#      built again to compare, and their checks (autopkgtest, install and purge);
+#   6. with --chroot only (they take minutes more): in fresh minimal Debian systems, the setup
+#      where JACK 2 is installed, and the source package built with its suite as a sponsor
+#      builds it, with its autopkgtests there (docs/packaging.md).
+#   ./test.sh [--chroot]
 set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
-"$top/scripts/setup.sh"
+chroot=no
+case "${1:-}" in
+  --chroot) chroot=yes ;;
+  "") ;;
+  *) echo "usage: $0 [--chroot]" >&2; exit 2 ;;
+esac
+if [ "$chroot" = yes ]; then "$top/scripts/setup.sh" --chroot; else "$top/scripts/setup.sh"; fi
 "$top/scripts/build.sh" "$top/build" -DPIMBROOK_BENCH=ON
 
 xvfb() { "$top/scripts/with-x.sh" "$@"; }
@@ -54,5 +64,16 @@ DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" "$top/scripts/package.sh" "$t
 echo "packages built, linted and compared in ${SECONDS} s: $(cd "$top/build-package" && ls ./*.deb ./*.dsc | tr '\n' ' ')"
 "$top/scripts/check-package.sh" "$top/build-package" "$top/build"
 
-# Each step above stops the run on its first failure; reaching here means all eight held.
-echo "checks: 8 passed, 0 failed"
+if [ "$chroot" = yes ]; then
+  echo "== in fresh minimal systems: the setup where JACK 2 is installed; the package as a sponsor builds it"
+  "$top/scripts/check-setup.sh"
+  "$top/scripts/check-package.sh" --chroot "$top/build-package"
+fi
+
+# Each step above stops the run on its first failure; reaching here means all of them held.
+if [ "$chroot" = yes ]; then
+  echo "checks: 10 passed, 0 failed"
+else
+  echo "the two chroot checks did not run (./test.sh --chroot runs them: the setup with JACK 2, the package built in a fresh system)"
+  echo "checks: 8 passed, 0 failed, 2 skipped"
+fi

@@ -167,9 +167,10 @@ done
 chars="$cache/font-chars.txt"
 {
   # Printable ASCII and Latin-1, Japanese punctuation and kana, full-width forms, and every
-  # other character the game's sources write.
+  # other character the game's sources write (read as UTF-8 whatever the locale: under LC_ALL=C
+  # grep would cut each character into its bytes).
   /usr/bin/python3 -c 'print("".join(map(chr, [*range(0x20, 0x7f), *range(0xa0, 0x100), *range(0x3000, 0x3100), *range(0xff00, 0xfff0)])))'
-  find "$top/src" "$top/tools/stagetool" \( -name '*.cpp' -o -name '*.h' \) -exec cat {} + | grep -oP '[^\x00-\x7F]' | sort -u | tr -d '\n'
+  find "$top/src" "$top/tools/stagetool" \( -name '*.cpp' -o -name '*.h' \) -exec cat {} + | LC_ALL=C.UTF-8 grep -oP '[^\x00-\x7F]' | LC_ALL=C.UTF-8 sort -u | tr -d '\n'
 } > "$chars.new"
 for face in ipag ipagp; do
   if [ ! -e "$files/fonts/$face.ttf" ] || ! cmp -s "$chars.new" "$chars"; then

@@ -38,6 +38,10 @@ std::string output(const std::string& command) {
   return text;
 }
 
+// xprop writes a UTF-8 property as the locale can show it: under LC_ALL=C (a package build's)
+// every byte past ASCII as an octal escape. C.UTF-8 is in every Debian system.
+std::string xprop(const std::string& arguments) { return output("LC_ALL=C.UTF-8 xprop " + arguments); }
+
 bool haveTools() {
   const char* display = std::getenv("DISPLAY");
   return display && *display && std::system("command -v xdotool >/dev/null && command -v import >/dev/null && "
@@ -92,7 +96,7 @@ struct GameRun {
     std::string list = "windows of the program:\n";
     std::istringstream ids(output("xdotool search --pid " + std::to_string(pid) + " 2>/dev/null"));
     std::string id;
-    while (ids >> id) list += id + " " + output("xprop -id " + id + " _NET_WM_NAME WM_STATE 2>&1 | head -n 1");
+    while (ids >> id) list += id + " " + xprop("-id " + id + " _NET_WM_NAME WM_STATE 2>&1 | head -n 1");
     return list + "focus: " + output("xdotool getwindowfocus 2>&1");
   }
   bool ended() {
@@ -132,7 +136,7 @@ struct GameRun {
       std::istringstream ids(output("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null"));
       std::string id;
       while (ids >> id)
-        if (output("xprop -id " + id + " _NET_WM_NAME") == "_NET_WM_NAME(UTF8_STRING) = \"" + std::string(Caption) + "\"\n")
+        if (xprop("-id " + id + " _NET_WM_NAME") == "_NET_WM_NAME(UTF8_STRING) = \"" + std::string(Caption) + "\"\n")
           return id;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

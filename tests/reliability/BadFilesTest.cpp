@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -233,18 +234,34 @@ TEST(StopSignals, AProgramThatCannotWatchForThemRunsWithoutAndSaysSo) {
   std::string folder = freshFolder("no-threads");
   fs::permissions(folder, fs::perms::all);  // written by the unprivileged user below
   RunSettings settings;
-  // The limit binds only a user without the right to pass it: root runs the program as nobody.
-  settings.wrapper = ::geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups prlimit --nproc=1"
-                                      : "prlimit --nproc=1";
+  std::string data = PIMBROOK_DATA_DIR;
+  settings.wrapper = "prlimit --nproc=1";
+  if (::geteuid() == 0) {
+    // The limit binds only a user without the right to pass it: root runs the program as
+    // nobody. The build may sit in a folder only root can enter (mktemp -d), so nobody runs a
+    // copy of the program and its data here, and keeps its font cache here (its own home,
+    // /nonexistent, has none).
+    const std::string asNobody = "setpriv --reuid=nobody --regid=nogroup --clear-groups";
+    fs::copy_file(PIMBROOK_EXE, folder + "/pimbrook");
+    fs::copy(PIMBROOK_DATA_DIR, folder + "/data", fs::copy_options::recursive);
+    fs::create_directory(folder + "/home");
+    // The copies keep the build's modes, which a umask of 077 closes to others.
+    ASSERT_EQ(std::system(("chmod -R a+rX " + folder + " && chmod a+w " + folder + "/home").c_str()), 0);
+    if (std::system((asNobody + " test -x " + folder + "/pimbrook -a -r " + folder + "/data/dat").c_str()) != 0)
+      GTEST_SKIP() << "the user nobody cannot reach " << folder << ": a folder above it is closed to other users";
+    settings.program = folder + "/pimbrook";
+    settings.wrapper = asNobody + " " + settings.wrapper;
+    settings.env = {"HOME=" + folder + "/home", "XDG_CACHE_HOME=" + folder + "/home/.cache"};
+    data = folder + "/data";
+  }
 #if defined(__SANITIZE_ADDRESS__)
   // LeakSanitizer checks at exit from a thread of its own, which the limit leaves no room for.
-  settings.env = {"ASAN_OPTIONS=detect_leaks=0"};
+  settings.env.push_back("ASAN_OPTIONS=detect_leaks=0");
 #endif
   struct Case { std::vector<std::string> args; const char* out; };
   const Case cases[] = {
       {{"--version"}, nullptr},
-      {{"--headless", "--data", PIMBROOK_DATA_DIR, "--stage", "1", "--run-ms", "6000", "--dump-state", folder + "/dump.json"},
-       "dump.json"},
+      {{"--headless", "--data", data, "--stage", "1", "--run-ms", "6000", "--dump-state", folder + "/dump.json"}, "dump.json"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);

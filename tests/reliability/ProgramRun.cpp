@@ -71,7 +71,7 @@ TimedRun runProgramWith(const std::string& folder, const std::vector<std::string
   if (settings.windowed) program += " SDL_AUDIODRIVER=dummy";
   for (const std::string& e : settings.env) program += " " + shellQuoted(e);
   if (!settings.wrapper.empty()) program += " " + settings.wrapper;
-  program += " " + shellQuoted(PIMBROOK_EXE);
+  program += " " + shellQuoted(settings.program.empty() ? PIMBROOK_EXE : settings.program);
   for (const std::string& a : args) program += " " + shellQuoted(a);
   program += " </dev/null >/dev/null 2>" + shellQuoted(err);
   std::string script = program + "; echo $? -1 >" + shellQuoted(result);

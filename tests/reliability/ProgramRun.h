@@ -29,6 +29,7 @@ struct RunSettings {
   // signal comes in the state a test needs however loaded the machine is.
   std::string signalWhen;
   std::string wrapper;               // a command the program is started through (prlimit ...)
+  std::string program;               // empty: the built game
   int limitSeconds = 60;
 };
 struct TimedRun : ProgramRun {

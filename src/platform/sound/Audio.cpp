@@ -4,13 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -20,27 +16,15 @@
 #include "platform/sound/SdlMusic.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundfontFile.h"
+#include "platform/sound/SoundfontSearch.h"
 
 namespace {
-// Debian's choice of General MIDI soundfont (an alternative the player may point elsewhere),
-// then the small one the game is tuned for.
-constexpr const char* DefaultSoundfonts[] = {"/usr/share/sounds/sf2/default-GM.sf2",
-                                             "/usr/share/sounds/sf2/TimGM6mb.sf2"};
 constexpr int MixRate = 22050;
 
 bool audioOpen = false;
 int effectsLevel = 100;
 SdlEffects* effects = nullptr;
 SdlMusic* music = nullptr;
-
-// Empty when the path is a readable regular file, else why not.
-std::string unreadable(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return std::strerror(errno);
-  if (!S_ISREG(st.st_mode)) return "not a file";
-  if (access(path.c_str(), R_OK) != 0) return std::strerror(errno);
-  return {};
-}
 
 std::vector<std::string> splitPaths(const std::string& list) {
   std::vector<std::string> paths;
@@ -52,26 +36,25 @@ std::vector<std::string> splitPaths(const std::string& list) {
   }
   return paths;
 }
-
-std::string firstDefaultSoundfont() {
-  for (const char* font : DefaultSoundfonts)
-    if (unreadable(font).empty()) return font;
-  return {};
-}
 }  // namespace
 
 // Left alone, a synthesiser may load a very large soundfont; choose one unless the player named
 // fonts: the option first, else the SDL_SOUNDFONTS list (whose fonts are named when none loads).
 SoundfontChoice chooseSoundfonts(const std::string& option, const char* environmentList) {
+  return chooseSoundfontsUnder(SystemSoundsFolder, option, environmentList);
+}
+
+SoundfontChoice chooseSoundfontsUnder(const std::string& soundsFolder, const std::string& option,
+                                      const char* environmentList) {
   SoundfontChoice choice;
   if (option.empty() && environmentList && *environmentList) {
     choice.fonts = splitPaths(environmentList);
     return choice;
   }
   if (!option.empty()) {
-    if (std::string why = unreadable(option); !why.empty()) {
+    if (std::string why = whyUnreadable(option); !why.empty()) {
       choice.problem = "the soundfont " + option + " (--soundfont) cannot be read: " + why + "; music is off";
-      if (firstDefaultSoundfont().empty()) choice.problem += " (install the Debian package timgm6mb-soundfont)";
+      if (firstInstalledSoundfont(soundsFolder).empty()) choice.problem += " (install the Debian package timgm6mb-soundfont)";
       return choice;
     }
     if (std::string why = soundfontFileProblem(option); !why.empty()) {
@@ -81,12 +64,12 @@ SoundfontChoice chooseSoundfonts(const std::string& option, const char* environm
     choice.fonts = {option};
     return choice;
   }
-  if (std::string font = firstDefaultSoundfont(); !font.empty()) {
+  if (std::string font = firstInstalledSoundfont(soundsFolder); !font.empty()) {
     choice.fonts = {font};
     return choice;
   }
-  choice.problem = std::string("no MIDI soundfont found (neither ") + DefaultSoundfonts[0] + " nor " +
-                   DefaultSoundfonts[1] + "), music is off; install the Debian package timgm6mb-soundfont";
+  choice.problem = "no MIDI soundfont found (neither " + soundsFolder + "/sf2/default-GM.sf2 nor " + soundsFolder +
+                   "/sf3/default-GM.sf3), music is off; install the Debian package timgm6mb-soundfont";
   return choice;
 }
 
@@ -101,8 +84,8 @@ void startMusic(SoundfontChoice choice) {
   }
   if (choice.fonts.empty()) return;
   // The tune is made for TimGM6mb: any other font is brought to its loudness, when it is there.
-  const char* reference = DefaultSoundfonts[1];
-  music = new SdlMusic(std::move(choice.fonts), rate, channels, unreadable(reference).empty() ? reference : "");
+  const std::string reference = std::string(SystemSoundsFolder) + "/sf2/TimGM6mb.sf2";
+  music = new SdlMusic(std::move(choice.fonts), rate, channels, whyUnreadable(reference).empty() ? reference : "");
   setMusicBackend(music);
 }
 }  // namespace

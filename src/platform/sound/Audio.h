@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound/SoundfontSearch.h"
+
 // Opens the audio device and installs the SDL effect and music back ends. With no audio
 // device, or no soundfont for the music, the game goes on silently and says so once on
 // standard error.
@@ -12,7 +14,8 @@ struct AudioOptions {
 };
 
 // The soundfonts the music loads: the option (if it can be read), else every font of the
-// environment's list, else /usr/share/sounds/sf2/default-GM.sf2, else TimGM6mb. `problem`, when
+// environment's list, else the first of Debian's GM soundfonts under the sounds folder
+// (SoundfontSearch.h: default-GM.sf2, default-GM.sf3, then the fonts themselves). `problem`, when
 // set, is the line to tell the player; it names the font concerned, and advises the Debian
 // package only when no soundfont is there at all.
 struct SoundfontChoice {
@@ -20,6 +23,9 @@ struct SoundfontChoice {
   std::string problem;
 };
 SoundfontChoice chooseSoundfonts(const std::string& option, const char* environmentList);
+// The same with Debian's soundfonts looked for under another sounds folder (a test's tree).
+SoundfontChoice chooseSoundfontsUnder(const std::string& soundsFolder, const std::string& option,
+                                      const char* environmentList);
 void startAudio(const AudioOptions& options);
 void stopAudio();
 // How loud the effects and the music play, 0..100 (0 silences them), at once and for an audio

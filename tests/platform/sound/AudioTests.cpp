@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "platform/Application.h"
 #include "platform/files/GamePath.h"
 #include "platform/sound/Audio.h"
 #include "platform/sound/MediaPlayer.h"
 #include "platform/sound/Sound.h"
+#include "platform/sound/SoundfontSearch.h"
 
 namespace {
 void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
@@ -182,16 +185,14 @@ TEST_F(SdlAudio, MissingSoundfontTurnsMusicOffAndNamesTheFile) {
   EXPECT_EQ(musicBackend(), nullptr);
   EXPECT_NE(said.find("/nonexistent/font.sf2 (--soundfont) cannot be read: No such file or directory"),
             std::string::npos) << said;
-  const bool anyInstalled = access("/usr/share/sounds/sf2/default-GM.sf2", R_OK) == 0 ||
-                            access("/usr/share/sounds/sf2/TimGM6mb.sf2", R_OK) == 0;
+  const bool anyInstalled = !firstInstalledSoundfont(SystemSoundsFolder).empty();
   EXPECT_EQ(said.find("timgm6mb-soundfont") != std::string::npos, !anyInstalled) << said;
 }
 
+// Against a sounds folder that holds no soundfont: which fonts are found there is the next test's.
 TEST(SoundfontChoice, OptionThenListThenDebiansDefaultThenTimGM6mb) {
-  const std::string defaultGm = "/usr/share/sounds/sf2/default-GM.sf2", small = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-  const std::string installed = access(defaultGm.c_str(), R_OK) == 0 ? defaultGm
-                                : access(small.c_str(), R_OK) == 0   ? small
-                                                                     : "";
+  const std::string noSounds = ::testing::TempDir() + "no-sounds";
+  std::filesystem::create_directories(noSounds);
   struct Case {
     const char* name;
     std::string option;
@@ -213,18 +214,69 @@ TEST(SoundfontChoice, OptionThenListThenDebiansDefaultThenTimGM6mb) {
       {"a folder as the option", folder, nullptr, {}, folder + " (--soundfont) cannot be read: not a file"},
       {"a text file as the option", text, nullptr, {}, "--soundfont " + text + ": it is not a soundfont"},
       {"a wave file as the option", riff, nullptr, {}, "--soundfont " + riff + ": it is not a soundfont"},
-      {"nothing named: the default", "", "", installed.empty() ? std::vector<std::string>{}
-                                                               : std::vector<std::string>{installed},
-       installed.empty() ? "timgm6mb-soundfont" : ""},
+      {"nothing named, none installed", "", "", {},
+       "no MIDI soundfont found (neither " + noSounds + "/sf2/default-GM.sf2 nor " + noSounds +
+           "/sf3/default-GM.sf3), music is off; install the Debian package timgm6mb-soundfont"},
+      {"a missing option, none installed", "/no/such.sf2", nullptr, {}, "(install the Debian package timgm6mb-soundfont)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SoundfontChoice choice = chooseSoundfonts(c.option, c.list);
+    SoundfontChoice choice = chooseSoundfontsUnder(noSounds, c.option, c.list);
     EXPECT_EQ(choice.fonts, c.fonts);
     if (c.problemHas.empty())
       EXPECT_EQ(choice.problem, "");
     else
       EXPECT_NE(choice.problem.find(c.problemHas), std::string::npos) << choice.problem;
+  }
+}
+
+// Nothing named: the first of Debian's GM soundfonts that a sounds folder holds, as the soundfont
+// packages lay them out (the alternatives default-GM.sf2 and default-GM.sf3 are links to a
+// font). sf3-soundfont-gm alone (MuseScore's small font, say) gives only the sf3 alternative.
+TEST(SoundfontChoice, TheFirstOfDebiansGeneralMidiSoundfontsInstalled) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;                           // fonts, under the sounds folder
+    std::vector<std::pair<std::string, std::string>> links;  // link, target
+    std::string chosen;                                      // empty: none, music is off
+  };
+  const Case cases[] = {
+      {"timgm6mb-soundfont: its sf2 alternative", {"sf2/TimGM6mb.sf2"},
+       {{"sf2/default-GM.sf2", "TimGM6mb.sf2"}, {"sf3/default-GM.sf3", "../sf2/TimGM6mb.sf2"}}, "sf2/default-GM.sf2"},
+      {"only an sf3 font: the sf3 alternative", {"sf3/MuseScore_General_Lite.sf3"},
+       {{"sf3/default-GM.sf3", "MuseScore_General_Lite.sf3"}}, "sf3/default-GM.sf3"},
+      {"the sf2 alternative left dangling", {"sf3/FluidR3Mono_GM.sf3"},
+       {{"sf2/default-GM.sf2", "gone.sf2"}, {"sf3/default-GM.sf3", "FluidR3Mono_GM.sf3"}}, "sf3/default-GM.sf3"},
+      {"no alternative: TimGM6mb before the others", {"sf2/FluidR3_GM.sf2", "sf2/TimGM6mb.sf2", "sf3/FluidR3Mono_GM.sf3"},
+       {}, "sf2/TimGM6mb.sf2"},
+      {"no alternative: FluidR3", {"sf2/FluidR3_GM.sf2", "sf3/FluidR3Mono_GM.sf3"}, {}, "sf2/FluidR3_GM.sf2"},
+      {"no alternative: an sf3 font", {"sf3/MuseScore_General_Lite.sf3"}, {}, "sf3/MuseScore_General_Lite.sf3"},
+      {"no alternative: FluidR3Mono", {"sf3/FluidR3Mono_GM.sf3"}, {}, "sf3/FluidR3Mono_GM.sf3"},
+      {"a folder where the alternative is", {"sf2/default-GM.sf2/x"}, {}, ""},
+      {"a font of another name is not looked for", {"sf2/Other.sf2"}, {}, ""},
+      {"nothing", {}, {}, ""},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string sounds = ::testing::TempDir() + "sounds-" + std::to_string(number++);
+    fs::remove_all(sounds);
+    fs::create_directories(sounds + "/sf2");
+    fs::create_directories(sounds + "/sf3");
+    for (const std::string& file : c.files) {
+      fs::create_directories(fs::path(sounds + "/" + file).parent_path());
+      std::ofstream(sounds + "/" + file) << std::string("RIFF\4\0\0\0sfbk", 12);
+    }
+    for (const auto& [link, target] : c.links) fs::create_symlink(target, sounds + "/" + link);
+    SoundfontChoice choice = chooseSoundfontsUnder(sounds, "", nullptr);
+    if (c.chosen.empty()) {
+      EXPECT_EQ(choice.fonts, std::vector<std::string>{});
+      EXPECT_NE(choice.problem.find("music is off"), std::string::npos) << choice.problem;
+    } else {
+      EXPECT_EQ(choice.fonts, std::vector<std::string>{sounds + "/" + c.chosen});
+      EXPECT_EQ(choice.problem, "");
+    }
   }
 }
 
