@@ -45,6 +45,7 @@ class BestRunsFile {
   // among the ten (or cannot be kept; said on standard error).
   int enter(const BestRun& run);
   const std::string& path() const { return path_; }
+  bool refused() const { return refused_; }  // the file could not be read: it is left alone
 
  private:
   bool read(std::vector<BestRun>& runs, std::string& why);
