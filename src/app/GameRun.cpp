@@ -213,7 +213,11 @@ void keepRecords(const Options& options, KeptRecords& records, const PlayWindow&
     run.player = play.playerName();
     return records.bestRuns.enter(run);
   };
-  settings.bestRuns = [&records] { return records.bestRuns.load(); };
+  settings.bestRuns = [&records](std::string& unreadable) {
+    std::vector<BestRun> runs = records.bestRuns.load();
+    if (records.bestRuns.refused()) unreadable = records.bestRuns.path();
+    return runs;
+  };
   if (!options.stageFile.empty() || !options.stageSet.empty()) return;
   settings.floorsOpen = records.floors.load();
   settings.floorReached = [&records](int floor) { records.floors.reach(floor); };

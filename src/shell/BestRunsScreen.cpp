@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/text/Printable.h"
+#include "shell/FitText.h"
 #include "shell/ScreenFrame.h"
 
 namespace {
@@ -38,10 +40,10 @@ std::string playTimeText(std::int64_t ticks) {
 
 BestRunsScreen::BestRunsScreen() : picture_(Width, Height) {}
 
-void BestRunsScreen::open(const std::vector<BestRun>& runs) {
+void BestRunsScreen::open(const std::vector<BestRun>& runs, const std::string& unreadable) {
   open_ = true;
   presses_.ignoreHeldKeys();  // the key that opened the list
-  draw(runs);
+  draw(runs, unreadable);
 }
 
 void BestRunsScreen::poll(KeySource& keys) {
@@ -50,7 +52,7 @@ void BestRunsScreen::poll(KeySource& keys) {
   if (presses_.anyPressed()) open_ = false;
 }
 
-void BestRunsScreen::draw(const std::vector<BestRun>& runs) {
+void BestRunsScreen::draw(const std::vector<BestRun>& runs, const std::string& unreadable) {
   TCanvas& c = picture_.canvas();
   screenframe::draw(c, "Pimbrook best runs", "", "any key: back to the title");
   c.brushColor = Ground;
@@ -71,7 +73,13 @@ void BestRunsScreen::draw(const std::vector<BestRun>& runs) {
     cell(Time, y, r.floor <= 0 ? "-" : playTimeText(r.playTicks));
     cell(Player, y, cutName(r.player));
   }
-  if (runs.empty()) cell(No, y, "No run has ended yet: the first to end is the best so far.");
+  if (!unreadable.empty()) {
+    cell(No, y, "The best runs cannot be read from this file:");
+    cell(No, y + 20, shortened(printable(unreadable), 60));
+    cell(No, y + 40, "It is left as it is; no run is entered in it.");
+  } else if (runs.empty()) {
+    cell(No, y, "No run has ended yet: the first to end is the best so far.");
+  }
   c.font.color = clSilver;
   cell(No, 350, "Cleared: one letter a floor, P the four papers, T the tea set.");
   cell(No, 370, "Floor: the last floor played (\"from N\": the run started there).");

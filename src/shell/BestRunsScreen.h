@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/picture/Bitmap.h"
@@ -11,13 +12,14 @@
 class BestRunsScreen {
  public:
   BestRunsScreen();
-  void open(const std::vector<BestRun>& runs);
+  // `unreadable`: the file's name when it could not be read, said instead of "no run yet".
+  void open(const std::vector<BestRun>& runs, const std::string& unreadable = {});
   bool isOpen() const { return open_; }
   void poll(KeySource& keys);
   const TBitmap& picture() const { return picture_; }
 
  private:
-  void draw(const std::vector<BestRun>& runs);
+  void draw(const std::vector<BestRun>& runs, const std::string& unreadable);
 
   TBitmap picture_;
   KeyPresses presses_;

@@ -38,7 +38,8 @@ struct FormSettings {
   // place among the best (0: none) marked there; the floors of the game's own stages reached
   // are noted, and the title offers a start at any up to the highest (Up and Down choose).
   std::function<int(const BestRun&)> enterRun{};
-  std::function<std::vector<BestRun>()> bestRuns{};
+  // The runs kept; `unreadable` gets the file's name when it cannot be read.
+  std::function<std::vector<BestRun>(std::string& unreadable)> bestRuns{};
   std::function<void(int)> floorReached{};
   int floorsOpen = 1;
 };

@@ -150,7 +150,7 @@ void OptionsScreen::activate() {
       // Everything at once goes only when asked twice.
       if (!resetAsked_) {
         resetAsked_ = true;
-        note_ = "Every setting and key back to the usual: press " + keyText(Key::Return) + " again";
+        note_ = "Press " + keyText(Key::Return) + " again for the usual settings and keys";
         return;
       }
       resetAsked_ = false;
@@ -263,7 +263,7 @@ void OptionsScreen::draw() {
     c.font.color = chosen ? clYellow : clWhite;
     const std::string name = row < FirstKeyRow    ? names[row]
                              : row < DefaultsRow ? std::string("Key: ") + Actions[row - FirstKeyRow].what
-                                                 : "Back to the usual settings and keys";
+                                                 : "The usual settings and keys";  // ends before x 300
     c.textOut(20, y, name);
     c.textOut(300, y, value(row));
     y += 16;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/input/Keys.h"
+#include "shell/FitText.h"
 #include "shell/KeyNames.h"
 #include "platform/window/Window.h"
 #include "shell/MainForm.h"
@@ -13,7 +15,7 @@ constexpr int PollMs = 50;  // as often as play ticks, so a press is seen as soo
 // The sign, in the middle of the play field (the status band below it stays as it was), with
 // the keys that leave it.
 constexpr TRect SignRect{96, 158, 416, 234};
-constexpr std::size_t SignColumns = 38;  // of the 8-pixel letters inside it
+constexpr int SignColumns = 38;  // of the 8-pixel letters inside it
 constexpr TColor SignBorder = clSilver;
 }  // namespace
 
@@ -106,15 +108,16 @@ void PlayPause::showSign() {
   shown.font.height = 32;
   shown.font.color = clWhite;
   shown.textOut(256 - 40, SignRect.top + 8, "PAUSE");
-  std::string keys = keyText(Key::P) + ": resume  F1: help  " + keyText(Key::Escape) + ": title";
-  if (keys.size() > SignColumns) {  // a long key name: cut, at a character's edge
-    std::size_t end = SignColumns;
-    while (end > 0 && (static_cast<unsigned char>(keys[end]) & 0xC0) == 0x80) --end;
-    keys.resize(end);
-  }
+  // Long key names take a second line below PAUSE; longer still, an ellipsis.
+  const std::vector<std::string> lines =
+      hintLines({keyText(Key::P) + ": resume", "F1: help", keyText(Key::Escape) + ": title"}, SignColumns, 2);
   shown.font.height = 16;
   shown.font.color = clSilver;
-  shown.textOut(std::max(SignRect.left + 4, 256 - static_cast<int>(keys.size()) * 4), SignRect.top + 50, keys);
+  int y = SignRect.top + (lines.size() == 1 ? 50 : 42);
+  for (const std::string& line : lines) {
+    shown.textOut(std::max(SignRect.left + 4, 256 - columnsOf(line) * 4), y, line);
+    y += 16;
+  }
   form_.invalidate();
   form_.updateWindow();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/FitText.h"
 #include "shell/KeyNames.h"
 #include "shell/TitleScreens.h"
 #include "game/actors/OfficeLady.h"
@@ -255,9 +256,17 @@ void TMainForm::drawContinueHint() {
   c.font.name = GothicFont;
   c.font.height = 16;
   c.font.color = clSilver;
-  const std::string hint = keyText(Key::Up) + " " + keyText(Key::Down) + ": move   " +
-                           eitherKey(Key::Z, Key::Space) + " or " + keyText(Key::Return) + ": choose";
-  c.textOut(std::max(4, 256 - static_cast<int>(hint.size()) * 4), 356, hint);
+  std::string hint = keyText(Key::Up) + " " + keyText(Key::Down) + ": move   " + eitherKey(Key::Z, Key::Space) +
+                     " or " + keyText(Key::Return) + ": choose";
+  int y = 356;
+  // Long key names: the small letters (6 pixels a column) in the same strip, then an ellipsis.
+  if (columnsOf(hint) > 63) {
+    c.font.height = 12;
+    hint = shortened(hint, 84);
+    y = 358;
+  }
+  const int columnWidth = c.font.height / 2;
+  c.textOut(std::max(4, 256 - columnsOf(hint) * columnWidth / 2), y, hint);
 }
 
 void TMainForm::DrawContinueMenu() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/FitText.h"
 #include "shell/KeyNames.h"
 #include "shell/Lettering.h"
 #include "shell/MainForm.h"
@@ -23,29 +24,6 @@ constexpr TitleRows Plain{0, 368, 388};
 constexpr TitleRows WithSet{332, 362, 385};
 constexpr int SetBandHeight = 26;
 constexpr int SetTitleColumns = 44;  // of 10 pixels at 20 px, with the chooser's arrows beside
-
-// The columns a UTF-8 text takes in the gothic font: one for ASCII, two for the rest.
-int columnsOf(const std::string& text, std::size_t end) {
-  int columns = 0;
-  for (std::size_t i = 0; i < end && i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) columns += 1;
-    else if ((c & 0xC0) == 0xC0) columns += 2;  // the first byte of a wider character
-  }
-  return columns;
-}
-
-// The title cut to `columns` with an ellipsis, at a character's edge.
-std::string shortened(const std::string& text, int columns) {
-  if (columnsOf(text, text.size()) <= columns) return text;
-  std::size_t end = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (columnsOf(text, i) > columns - 3) break;
-    end = i;
-  }
-  return text.substr(0, end) + "...";
-}
 
 // A line of parts that fits the width: two blanks between them, else one, else the small size.
 void drawKeyLine(TCanvas& c, int y, const std::vector<std::string>& parts, TColor ink) {
@@ -115,7 +93,7 @@ void TMainForm::drawSetTitle(TCanvas& c) {
   c.font.color = clWhite;
   std::string title = settings_.setTitle.empty() ? std::string("Pimbrook") : shortened(settings_.setTitle, SetTitleColumns);
   if (!settings_.offeredSets.empty()) title = "< " + title + " >";
-  c.textOut(std::max(4, 256 - columnsOf(title, title.size()) * 5), top + 3, title);
+  c.textOut(std::max(4, 256 - columnsOf(title) * 5), top + 3, title);
 }
 
 // Left and Right on the title go round the game's own stages and the installed sets.

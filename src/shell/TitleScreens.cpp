@@ -77,7 +77,9 @@ bool TitleScreens::poll(KeySource& keys) {
     hooks_.show(&options_->picture());
   } else if (presses_.pressed(Key::F2) && hooks_.bestRuns) {
     open_ = Open::BestRuns;
-    bestRuns_.open(hooks_.bestRuns());
+    std::string unreadable;
+    const std::vector<BestRun> runs = hooks_.bestRuns(unreadable);
+    bestRuns_.open(runs, unreadable);
     hooks_.show(&bestRuns_.picture());
   } else if (presses_.pressed(Key::Escape) && GameMayEndItself) {
     open_ = Open::Quit;

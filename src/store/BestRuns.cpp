@@ -44,8 +44,9 @@ bool isDate(const std::string& d) {
   return true;
 }
 
-// A name keeps to one field of one line.
+// A name keeps to one field of one line; a NUL would end it early where it is shown.
 std::string fieldSafe(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
   for (char& c : text)
     if (c == '\t' || c == '\n' || c == '\r') c = ' ';
   return text.substr(0, MaxNameBytes);
@@ -61,10 +62,10 @@ std::string dateOf(std::time_t when) {
 }  // namespace
 
 namespace bestruns {
-std::vector<BestRun> parse(const std::string& text) {
+std::vector<BestRun> parse(const std::string& text, std::size_t* unread) {
   std::vector<BestRun> runs;
-  std::size_t start = 0;
-  while (start < text.size() && runs.size() < Kept) {
+  std::size_t start = 0, bad = 0;
+  while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     const std::string line = text.substr(start, end - start);
@@ -73,15 +74,20 @@ std::vector<BestRun> parse(const std::string& text) {
     const std::vector<std::string> f = fieldsOf(line);
     BestRun run;
     if (f.size() != 7 || !number(f[0], run.score, 0) || !isDate(f[1]) || !number(f[2], run.floor, 0) ||
-        !number(f[3], run.firstFloor, 1) || !number(f[5], run.playTicks, std::int64_t{0}))
+        !number(f[3], run.firstFloor, 1) || !number(f[5], run.playTicks, std::int64_t{0}) ||
+        (f[4] != "-" && f[4].find_first_not_of("PT") != std::string::npos)) {
+      ++bad;
       continue;
+    }
     run.date = f[1];
     run.cleared = f[4] == "-" ? "" : f[4];
-    if (run.cleared.find_first_not_of("PT") != std::string::npos) continue;
     run.player = fieldSafe(f[6]);
     runs.push_back(run);
   }
+  // Every line read first: a file written by hand or another program need not be in order.
   std::stable_sort(runs.begin(), runs.end(), [](const BestRun& a, const BestRun& b) { return a.score > b.score; });
+  if (runs.size() > Kept) runs.resize(Kept);
+  if (unread) *unread = bad;
   return runs;
 }
 
@@ -115,9 +121,9 @@ std::string bestruns::accountName() {
   return user && *user ? fieldSafe(user) : std::string("Player");
 }
 
-bool BestRunsFile::read(std::vector<BestRun>& runs, std::string& why) {
-  std::string text;
+bool BestRunsFile::read(std::vector<BestRun>& runs, std::string& why, std::string& text, std::size_t& unread) {
   bool absent = false;
+  unread = 0;
   if (!readUserFile(path_, text, MaxFileBytes, absent, why)) return false;
   if (!absent && looksDamaged(text)) {
     // What a power cut before a sync leaves: kept beside, then taken as no file at all.
@@ -128,7 +134,8 @@ bool BestRunsFile::read(std::vector<BestRun>& runs, std::string& why) {
     saidDamaged_ = true;
     absent = true;
   }
-  runs = bestruns::parse(absent ? std::string() : text);
+  if (absent) text.clear();
+  runs = bestruns::parse(text, &unread);
   if (!absent || oldHighScorePath_.empty()) return true;
   // No best runs yet: the score an older game kept is the first.
   std::string old;
@@ -149,8 +156,9 @@ bool BestRunsFile::read(std::vector<BestRun>& runs, std::string& why) {
 std::vector<BestRun> BestRunsFile::load() {
   std::vector<BestRun> runs;
   if (path_.empty() || refused_) return runs;
-  std::string why;
-  if (!read(runs, why)) {
+  std::string why, text;
+  std::size_t unread = 0;
+  if (!read(runs, why, text, unread)) {
     refused_ = true;
     if (!saidRefused_) std::fprintf(stderr, "pimbrook: %s: %s; the best runs are left as they are\n", path_.c_str(), why.c_str());
     saidRefused_ = true;
@@ -174,14 +182,24 @@ int BestRunsFile::enter(const BestRun& run) {
     return 0;
   }
   std::vector<BestRun> runs;
-  std::string why;
-  if (!read(runs, why)) {
+  std::string why, text;
+  std::size_t unread = 0;
+  if (!read(runs, why, text, unread)) {
     refused_ = saidRefused_ = true;
     std::fprintf(stderr, "pimbrook: %s: %s; the best runs are left as they are\n", path_.c_str(), why.c_str());
     return 0;
   }
   const int place = bestruns::enter(runs, run);
   if (place == 0) return 0;
+  // The rewrite drops the lines that do not read: the file as it was is kept beside first.
+  if (unread > 0) {
+    if (std::string failed = keepDamagedCopy(path_, text); !failed.empty()) {
+      std::fprintf(stderr, "pimbrook: %s has %zu lines that do not read and cannot be kept beside (%s); this run is not kept\n",
+                   path_.c_str(), unread, failed.c_str());
+      return 0;
+    }
+    std::fprintf(stderr, "pimbrook: %s had %zu lines that do not read; kept beside as .damaged\n", path_.c_str(), unread);
+  }
   why = writeFileAtomically(path_, bestruns::text(runs));
   if (!why.empty()) {
     std::fprintf(stderr, "pimbrook: cannot keep the best runs in %s: %s\n", path_.c_str(), why.c_str());

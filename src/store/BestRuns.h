@@ -18,8 +18,9 @@ struct BestRun {
 // tabs: score, date, floor, first floor, floors cleared ("-" for none), ticks played, player.
 namespace bestruns {
 constexpr std::size_t Kept = 10;
-// The runs of a file's text; a line that does not read is left out.
-std::vector<BestRun> parse(const std::string& text);
+// The ten best runs of a file's text, every line read; a line that does not read is left out
+// (counted in `unread` when given).
+std::vector<BestRun> parse(const std::string& text, std::size_t* unread = nullptr);
 std::string text(const std::vector<BestRun>& runs);
 // Puts `run` among `runs` (a run with the same score as one kept goes after it) and keeps the
 // ten best: its place from 1, or 0 when it is not among them.
@@ -41,13 +42,15 @@ class BestRunsFile {
   // once on standard error and left as it is.
   std::vector<BestRun> load();
   // Enters a finished run: the file is read again under a lock on its folder and written
-  // atomically, so two games ending at once both count. Its place from 1, or 0 when it is not
+  // atomically, so two games ending at once both count. When lines that do not read would be
+  // dropped, the file is first kept beside as PATH.damaged. Its place from 1, or 0 when it is not
   // among the ten (or cannot be kept; said on standard error).
   int enter(const BestRun& run);
   const std::string& path() const { return path_; }
+  bool refused() const { return refused_; }  // the file could not be read: it is left alone
 
  private:
-  bool read(std::vector<BestRun>& runs, std::string& why);
+  bool read(std::vector<BestRun>& runs, std::string& why, std::string& text, std::size_t& unread);
 
   std::string path_;
   std::string oldHighScorePath_;

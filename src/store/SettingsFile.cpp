@@ -84,10 +84,13 @@ std::string KeptSettings::text() const {
 
 namespace {
 const char* const SettingNames[] = {"scale",        "fullscreen",   "sound",    "music",
-                                    "sound-volume", "music-volume", "backdrop", "pause-on-focus-loss"};
+                                    "sound-volume", "music-volume", "backdrop", "pause-on-focus-loss",
+                                    "player"};
 
-// A setting's value as its line writes it; none for a scale of 0 ("the largest that fits").
+// A setting's value as its line writes it; none for a scale of 0 ("the largest that fits") or
+// an empty player (the account's name).
 std::optional<std::string> valueOf(const KeptSettings& s, const std::string& name) {
+  if (name == "player") return s.player.empty() ? std::nullopt : std::optional(s.player);
   if (name == "scale") return s.scale > 0 ? std::optional(std::to_string(s.scale)) : std::nullopt;
   if (name == "sound-volume") return std::to_string(s.soundVolume);
   if (name == "music-volume") return std::to_string(s.musicVolume);

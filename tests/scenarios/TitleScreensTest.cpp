@@ -260,5 +260,12 @@ TEST(BestRunsScreen, F2ShowsTheListWhereRunsAreKept) {
   const Shown noList = shown("1000 F2\n1100 -\n", 1500);
   EXPECT_EQ(noList.picture, plain.picture) << "nothing kept: no list";
   EXPECT_NE(plain.picture, title.picture) << "the title names F2 only where the runs are kept";
+
+  // A best-runs file that cannot be read (a folder here) is said so, not taken as no run yet.
+  std::filesystem::remove(folder / "high-score");
+  const Shown none = shown("1000 F2\n1100 -\n", 1500, kept);
+  std::filesystem::create_directories(folder / "best-runs");
+  const Shown unreadable = shown("1000 F2\n1100 -\n", 1500, kept);
+  EXPECT_TRUE(unreadable.picture != none.picture) << "an unreadable file is not \"no run has ended yet\"";
   std::filesystem::remove_all(folder);
 }

@@ -85,3 +85,14 @@ TEST(OptionsScreen, FitTheDesktopIsAValueOfTheScaleLine) {
     EXPECT_EQ(f.kept.back().scale, c.to);
   }
 }
+
+// The reset asks once, in a note that fits its line whole (58 columns of 8 pixels).
+TEST(OptionsScreen, TheResetsQuestionFitsItsLine) {
+  Fixture f;
+  f.open();
+  f.press(Key::Up);  // from the first row round to the last: the reset
+  f.press(Key::Return);
+  EXPECT_EQ(f.screen.note(), "Press Return again for the usual settings and keys");
+  EXPECT_LE(f.screen.note().size(), 58u);
+  EXPECT_TRUE(f.kept.empty()) << "one Return only asks";
+}

@@ -105,6 +105,8 @@ TEST(BestRuns, ReadTheirLinesAndLeaveOutTheBadOnes) {
       {good + "-12\t2027-01-04\t3\t1\tP\t4211\tAnn\n", {23910}},
       {good + "12\t2027-01-04\t3\t1\tP\t4211\n", {23910}},         // a field short
       {"7\t\t0\t1\t-\t0\tA\n9\t\t0\t1\t-\t0\tB\n", {9, 7}},
+      // Every line is read before the ten best are kept: the best may come last.
+      {"1\t\t0\t1\t-\t0\tA\n""2\t\t0\t1\t-\t0\tA\n""3\t\t0\t1\t-\t0\tA\n""4\t\t0\t1\t-\t0\tA\n""5\t\t0\t1\t-\t0\tA\n""6\t\t0\t1\t-\t0\tA\n""7\t\t0\t1\t-\t0\tA\n""8\t\t0\t1\t-\t0\tA\n""9\t\t0\t1\t-\t0\tA\n""10\t\t0\t1\t-\t0\tA\n""11\t\t0\t1\t-\t0\tA\n""12\t\t0\t1\t-\t0\tA\n", {12, 11, 10, 9, 8, 7, 6, 5, 4, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -119,6 +121,36 @@ TEST(BestRuns, ReadTheirLinesAndLeaveOutTheBadOnes) {
   EXPECT_EQ(r.cleared, "PT");
   EXPECT_EQ(r.playTicks, 4211);
   EXPECT_EQ(r.player, "Ann");
+  EXPECT_EQ(bestruns::parse(std::string("5\t\t0\t1\t-\t0\tA") + '\0' + "nn\n").at(0).player, "Ann") << "a NUL is dropped";
+}
+
+// A rewrite that would drop lines that do not read keeps the old file beside first; a file
+// whose every line reads is rewritten with no copy.
+TEST(BestRunsFile, LinesThatDoNotReadAreKeptBesideBeforeARewrite) {
+  const std::string header = "# Pimbrook's best runs: score, date, floor, first floor, floors cleared (P papers, T tea set), "
+                             "ticks of 50 ms played, player\n";
+  struct Case { std::string before; bool copied; };
+  const Case cases[] = {
+      {header + "700\t\t0\t1\t-\t0\tA\n", false},
+      {header + "700\t\t0\t1\t-\t0\tA\nnot a run\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    fs::path folder = freshFolder("pimbrook-best-runs-damaged");
+    const fs::path path = folder / "best-runs", damaged = folder / "best-runs.damaged";
+    std::ofstream(path, std::ios::binary) << c.before;
+    BestRun run;
+    run.score = 900;
+    testing::internal::CaptureStderr();  // the copy is said; not this test's subject
+    EXPECT_EQ(BestRunsFile(path.string(), "").enter(run), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readAll(path), header + "900\t\t0\t1\t-\t0\t\n700\t\t0\t1\t-\t0\tA\n");
+    EXPECT_EQ(fs::exists(damaged), c.copied);
+    if (c.copied) {
+      EXPECT_EQ(readAll(damaged), c.before);
+    }
+    fs::remove_all(folder);
+  }
 }
 
 // Ten are kept, best first; a score equal to one kept goes after it.

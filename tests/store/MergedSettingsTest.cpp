@@ -48,6 +48,8 @@ TEST(SettingsWriter, ANewFileHoldsTheseLines) {
        "fullscreen = off\nsound = on\nmusic = on\nbackdrop = off\n"},
       {"pause on focus loss", [](KeptSettings& s) { s.pauseOnFocusLoss = true; },
        "fullscreen = off\nsound = on\nmusic = on\npause-on-focus-loss = on\n"},
+      {"a player's name alone", [](KeptSettings& s) { s.player = "Ann"; },
+       "fullscreen = off\nsound = on\nmusic = on\nplayer = Ann\n"},
   };
   const fs::path folder = freshFolder("pimbrook-settings-writer");
   for (const Case& c : cases) {
@@ -78,6 +80,10 @@ TEST(SettingsWriter, AFileThereChangesOnlyTheLinesThisRunChanged) {
       {"pause-on-focus-loss = off\n", [](KeptSettings& s) { s.pauseOnFocusLoss = true; }, "pause-on-focus-loss = on\n"},
       {"backdrop = on\n", [](KeptSettings& s) { s.backdrop = false; s.musicVolume = 3; },
        "backdrop = off\nmusic-volume = 3\n"},
+      {"# mine\nplayer = Ann\nsound = on\n", [](KeptSettings& s) { s.player = "Bo"; },
+       "# mine\nplayer = Bo\nsound = on\n"},
+      {"sound = on\nplayer = Ann\n", [](KeptSettings& s) { s.player.clear(); }, "sound = on\n"},
+      {"sound = on\n", [](KeptSettings& s) { s.player = "Ann"; }, "sound = on\nplayer = Ann\n"},
   };
   const fs::path folder = freshFolder("pimbrook-settings-merge");
   for (const Case& c : cases) {

@@ -11,6 +11,8 @@ std::string screenUseOf(int scancode, bool forBackdrop) {
     case SDL_SCANCODE_F10: return "steps the window's size";
     case SDL_SCANCODE_F11: return "toggles fullscreen";
     case SDL_SCANCODE_F12: return "saves a picture";
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return "chooses on the screens";
     case SDL_SCANCODE_BACKSPACE: return "leaves the options";
     default: return "";
   }

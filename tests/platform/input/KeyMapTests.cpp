@@ -8,9 +8,28 @@
 #include <vector>
 
 #include "platform/input/KeyMap.h"
+#include "platform/input/ScreenKeys.h"
 #include "platform/window/WindowScale.h"
 
 namespace {
+// The keys the screens keep from play, each with the reason the options give; F9 is the
+// backdrop's own; the others are free.
+TEST(ScreenKeys, TheScreensKeepTheirKeysFromPlay) {
+  struct Case { int code; bool forBackdrop; const char* use; };
+  const Case cases[] = {
+      {SDL_SCANCODE_F1, false, "opens the help"},
+      {SDL_SCANCODE_TAB, false, "opens the options"},
+      {SDL_SCANCODE_F12, false, "saves a picture"},
+      {SDL_SCANCODE_RETURN, false, "chooses on the screens"},
+      {SDL_SCANCODE_KP_ENTER, false, "chooses on the screens"},
+      {SDL_SCANCODE_F9, false, "shows or hides the backdrop"},
+      {SDL_SCANCODE_F9, true, ""},
+      {SDL_SCANCODE_Q, false, ""},
+      {SDL_SCANCODE_UP, false, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(screenUseOf(c.code, c.forBackdrop), c.use) << c.code;
+}
+
 TEST(KeyMapDefaults, AreTheGamesOwnKeys) {
   KeyMap m = KeyMap::defaults();
   EXPECT_TRUE(m.holds(Key::Z, SDL_SCANCODE_Z));
