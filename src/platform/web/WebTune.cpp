@@ -1,5 +1,7 @@
 #include "platform/web/WebTune.h"
 
+#include "platform/sound/TuneCache.h"
+
 #include <SDL_mixer.h>
 
 #include <cstdio>
@@ -8,6 +10,9 @@ namespace {
 // SDL_mixer's end hook takes no argument: the one playback running.
 std::function<void()> endReport;
 }
+
+// The page plays the tune rendered when it was built: it keeps no cache of its own.
+std::string tunecache::cacheFolder() { return {}; }
 
 std::string WebTune::renderedFileFor(const std::string& midiPath) {
   std::string::size_type dot = midiPath.rfind('.');
