@@ -21,10 +21,22 @@
   function note(text) {
     notesLine.textContent += (notesLine.textContent ? '\n' : '') + text;
   }
+  // The browser's small stores: with cookies and site data blocked even asking for them
+  // throws, so every use goes through these, which then keep nothing and say so.
+  let storeRefused = false;
+  function kept(store, key) {
+    try { return window[store].getItem(key); } catch (e) { storeRefused = true; return null; }
+  }
+  function keep(store, key, value) {
+    try { window[store].setItem(key, value); return true; } catch (e) { storeRefused = true; return false; }
+  }
+  function forget(store, key) {
+    try { window[store].removeItem(key); } catch (e) { storeRefused = true; }
+  }
   // A note kept over a reload the page made itself (a stage the game refused).
-  const carried = sessionStorage.getItem('pimbrook-note');
+  const carried = kept('sessionStorage', 'pimbrook-note');
   if (carried !== null) {
-    sessionStorage.removeItem('pimbrook-note');
+    forget('sessionStorage', 'pimbrook-note');
     note(carried);
   }
 
@@ -46,7 +58,10 @@
   const hasAudio = typeof (window.AudioContext || window.webkitAudioContext) === 'function';
   if (!hasAudio) note('This browser has no Web Audio: the game plays silently.');
   if (typeof navigator.getGamepads !== 'function') note('This browser offers no gamepads: play with the keys.');
-  const hasStorage = typeof indexedDB === 'object' && indexedDB !== null;
+  let hasStorage = false;
+  try { hasStorage = typeof indexedDB === 'object' && indexedDB !== null; } catch (e) { hasStorage = false; }
+  kept('localStorage', 'pimbrook-muted');
+  if (storeRefused) hasStorage = false;
   if (!hasStorage && !testMode) note('This browser keeps no storage for the page: the high score and settings last until it is closed.');
   if (!window.pimbrookScreen.hasTouch && matchMedia('(any-pointer: none)').matches)
     note('Pimbrook is played with a keyboard, a gamepad or a touch screen: this device seems to have none.');
@@ -73,7 +88,7 @@
 
   // Sound: browsers start it only after a key or a tap on the page; until then the page says
   // so. The mute button stops the page's sound (kept for the next visit).
-  let muted = localStorage.getItem('pimbrook-muted') === '1';
+  let muted = kept('localStorage', 'pimbrook-muted') === '1';
   const audioContext = () => window.Module && Module.SDL2 && Module.SDL2.audioContext;
   let watched = null;
   function showSound() {
@@ -105,7 +120,7 @@
   ['keydown', 'mousedown', 'pointerdown', 'pointerup', 'touchend'].forEach((t) => document.addEventListener(t, applySound, true));
   soundButton.addEventListener('click', () => {
     muted = !muted;
-    localStorage.setItem('pimbrook-muted', muted ? '1' : '0');
+    keep('localStorage', 'pimbrook-muted', muted ? '1' : '0');
     applySound();
     canvas.focus();
   });
@@ -168,8 +183,8 @@
       }
     }
     if (params.has('stage-file')) {
-      const kept = sessionStorage.getItem('pimbrook-stage');
-      const name = sessionStorage.getItem('pimbrook-stage-name') || 'chosen-stage.dat';
+      const kept = kept('sessionStorage', 'pimbrook-stage');
+      const name = kept('sessionStorage', 'pimbrook-stage-name') || 'chosen-stage.dat';
       if (kept !== null) return { name: name.replace(/[^A-Za-z0-9._-]/g, '_'), bytes: base64ToBytes(kept) };
     }
     return null;
@@ -179,11 +194,9 @@
     const file = e.target.files[0];
     if (!file) return;
     file.arrayBuffer().then((buf) => {
-      try {
-        sessionStorage.setItem('pimbrook-stage', bytesToBase64(new Uint8Array(buf)));
-        sessionStorage.setItem('pimbrook-stage-name', file.name);
-      } catch (err) {
-        note('The stage file is too large to keep for the page.');
+      if (!keep('sessionStorage', 'pimbrook-stage', bytesToBase64(new Uint8Array(buf))) ||
+          !keep('sessionStorage', 'pimbrook-stage-name', file.name)) {
+        note('The stage file cannot be kept for the page (too large, or the browser keeps nothing for it).');
         return;
       }
       location.href = location.pathname + '?stage-file=1';
@@ -191,8 +204,8 @@
   });
   // A stage the game refused: the page comes back without it, at the title, saying why.
   function backWithoutTheStage() {
-    sessionStorage.removeItem('pimbrook-stage');
-    sessionStorage.setItem('pimbrook-note', notesLine.textContent + '\nThe game starts as usual instead.');
+    forget('sessionStorage', 'pimbrook-stage');
+    keep('sessionStorage', 'pimbrook-note', notesLine.textContent + '\nThe game starts as usual instead.');
     const query = new URLSearchParams(location.search);
     query.delete('stage-file');
     location.replace(location.pathname + (query.toString() ? '?' + query : ''));
