@@ -99,7 +99,12 @@
     statusLine.textContent = waiting ? 'Tap or press a key for sound.' : (running ? '' : statusLine.textContent);
     if (ctx && ctx !== watched) {
       watched = ctx;
-      ctx.addEventListener('statechange', showSound);
+      // SDL resumes the sound itself on the player's keys and taps, after the page has seen
+      // them: a muted page stops it again whenever it starts.
+      ctx.addEventListener('statechange', () => {
+        if (muted && ctx.state === 'running') ctx.suspend();
+        showSound();
+      });
     }
   }
   // The game opens its sound a moment after it starts: looked for until it is there.
