@@ -117,7 +117,9 @@ void removeLeftTemporaries(const Options& options) {
   std::vector<std::string> folders;
   if (!options.headless) {
     // The tune kept rendered (6.7 MB a temporary file) and the F12 pictures.
+#ifndef __EMSCRIPTEN__  // the page renders no tune to a file: it has no tune cache
     if (const std::string cache = tunecache::cacheFolder(); !cache.empty()) folders.push_back(cache);
+#endif
     folders.push_back(screenshotFolderName());
   }
   for (const std::string& file : files) {
