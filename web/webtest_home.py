@@ -31,7 +31,7 @@ def tap_key(browser, name, hold=0.12):
 
 def native_picture(exe, data, work, name, args):
     shot = os.path.join(work, name + ".native.png")
-    subprocess.run([exe, "--headless", "--data", data, "--screenshot", shot] + args, check=True,
+    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--screenshot", shot] + args, check=True,
                    stdout=subprocess.DEVNULL)
     with open(shot, "rb") as f:
         return f.read()
@@ -145,8 +145,17 @@ def never_ends_its_game(browser, base, exe, data, work):
         tap_key(browser, "Tab")  # the options open: the game runs on
         if not webtest.picture_difference(webtest.canvas_png(browser), title):
             why = "the game no longer answers the keys"
-    return say(not why, "escape on the title", "pressed twice, the title stays and the game answers the keys",
-               str(why))
+    failures = say(not why, "escape on the title", "pressed twice, the title stays and the game answers the keys",
+                   str(why))
+    # The page's title names no Esc quit; the desktop's (a run without --as-in-a-page) still does.
+    desktop = os.path.join(work, "title-desktop.native.png")
+    subprocess.run([exe, "--headless", "--data", data, "--screenshot", desktop, "--seed", "7", "--run-ms", "2500"],
+                   check=True, stdout=subprocess.DEVNULL)
+    with open(desktop, "rb") as f:
+        differs = webtest.picture_difference(f.read(), title)
+    failures += say(bool(differs), "title's key line", "the page's leaves Esc quit out, the desktop's keeps it",
+                    "the desktop's title is the page's: one of them is wrong about Esc quit")
+    return failures
 
 
 def hidden_tab_pauses(browser, base):

@@ -20,7 +20,6 @@
 #include "platform/window/MessageBox.h"
 #include "shell/BackGroundForm.h"
 #include "shell/FirstFrame.h"
-#include "shell/QuitRule.h"
 #include "shell/MainForm.h"
 #include "game/world/StageLoader.h"
 #include "game/world/World.h"
@@ -283,7 +282,7 @@ void TMainForm::HandleContinueMenu() {
         ShowTitle();
         break;
       default:
-        if (GameMayEndItself)
+        if (settings_.mayEndItself)
           Close();
         else
           ShowTitle();
