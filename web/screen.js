@@ -109,6 +109,10 @@ window.pimbrookScreen = (function () {
   const fullscreenButton = document.getElementById('fullscreen-button');
   const canFullscreen = !!(document.documentElement.requestFullscreen && document.fullscreenEnabled);
   if (!canFullscreen) fullscreenButton.hidden = true;
+  // The game's own fullscreen (the options' Fullscreen) is the page's too.
+  function setFullscreen(on) {
+    if (!!document.fullscreenElement !== on) toggleFullscreen();
+  }
   function toggleFullscreen() {
     if (!canFullscreen) return;
     if (document.fullscreenElement) {
@@ -135,5 +139,5 @@ window.pimbrookScreen = (function () {
   }
 
   layout();
-  return { layout, redraw, hasTouch };
+  return { layout, redraw, hasTouch, setFullscreen };
 })();

@@ -1,4 +1,7 @@
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -333,6 +336,9 @@ int SdlGameWindow::fittedScale(int asked) const {
 
 void SdlGameWindow::setScale(int scale) {
   scale_ = scale;
+#ifdef __EMSCRIPTEN__
+  return;  // in a web page the page sizes the picture (web/screen.js): the canvas keeps its size
+#endif
   SDL_SetWindowSize(window_, width_ * scale, height_ * scale);
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   redraw();
@@ -341,6 +347,12 @@ void SdlGameWindow::setScale(int scale) {
 // Fullscreen keeps the picture whole-number scaled, with black bars around it.
 void SdlGameWindow::toggleFullscreen() {
   fullscreen_ = !fullscreen_;
+#ifdef __EMSCRIPTEN__
+  // In a web page the page's own fullscreen, as its button gives (the canvas alone would be
+  // stretched): asked for as the player's key still counts as the player's act.
+  EM_ASM({ if (window.pimbrookScreen) window.pimbrookScreen.setFullscreen(!!$0); }, fullscreen_);
+  return;
+#endif
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (!fullscreen_) setScale(scale_);
   redraw();
@@ -348,6 +360,10 @@ void SdlGameWindow::toggleFullscreen() {
 
 void SdlGameWindow::setView(int scale, bool fullscreen) {
   if (!window_) return;
+#ifdef __EMSCRIPTEN__
+  // The page may have left fullscreen itself (Escape, its button): the page's state counts.
+  fullscreen_ = EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
+#endif
   if (fullscreen != fullscreen_) toggleFullscreen();
   if (scale > 0 && !fullscreen_) setScale(std::min(scale, largestScale()));
   else if (scale > 0) scale_ = std::min(scale, largestScale());  // the size to come back to
