@@ -24,19 +24,19 @@
   // The browser's small stores: with cookies and site data blocked even asking for them
   // throws, so every use goes through these, which then keep nothing and say so.
   let storeRefused = false;
-  function kept(store, key) {
+  function storeGet(store, key) {
     try { return window[store].getItem(key); } catch (e) { storeRefused = true; return null; }
   }
-  function keep(store, key, value) {
+  function storeSet(store, key, value) {
     try { window[store].setItem(key, value); return true; } catch (e) { storeRefused = true; return false; }
   }
-  function forget(store, key) {
+  function storeRemove(store, key) {
     try { window[store].removeItem(key); } catch (e) { storeRefused = true; }
   }
   // A note kept over a reload the page made itself (a stage the game refused).
-  const carried = kept('sessionStorage', 'pimbrook-note');
+  const carried = storeGet('sessionStorage', 'pimbrook-note');
   if (carried !== null) {
-    forget('sessionStorage', 'pimbrook-note');
+    storeRemove('sessionStorage', 'pimbrook-note');
     note(carried);
   }
 
@@ -60,7 +60,7 @@
   if (typeof navigator.getGamepads !== 'function') note('This browser offers no gamepads: play with the keys.');
   let hasStorage = false;
   try { hasStorage = typeof indexedDB === 'object' && indexedDB !== null; } catch (e) { hasStorage = false; }
-  kept('localStorage', 'pimbrook-muted');
+  storeGet('localStorage', 'pimbrook-muted');
   if (storeRefused) hasStorage = false;
   if (!hasStorage && !testMode) note('This browser keeps no storage for the page: the high score and settings last until it is closed.');
   if (!window.pimbrookScreen.hasTouch && matchMedia('(any-pointer: none)').matches)
@@ -88,7 +88,7 @@
 
   // Sound: browsers start it only after a key or a tap on the page; until then the page says
   // so. The mute button stops the page's sound (kept for the next visit).
-  let muted = kept('localStorage', 'pimbrook-muted') === '1';
+  let muted = storeGet('localStorage', 'pimbrook-muted') === '1';
   const audioContext = () => window.Module && Module.SDL2 && Module.SDL2.audioContext;
   let watched = null;
   function showSound() {
@@ -125,7 +125,7 @@
   ['keydown', 'mousedown', 'pointerdown', 'pointerup', 'touchend'].forEach((t) => document.addEventListener(t, applySound, true));
   soundButton.addEventListener('click', () => {
     muted = !muted;
-    keep('localStorage', 'pimbrook-muted', muted ? '1' : '0');
+    storeSet('localStorage', 'pimbrook-muted', muted ? '1' : '0');
     applySound();
     canvas.focus();
   });
@@ -188,8 +188,8 @@
       }
     }
     if (params.has('stage-file')) {
-      const kept = kept('sessionStorage', 'pimbrook-stage');
-      const name = kept('sessionStorage', 'pimbrook-stage-name') || 'chosen-stage.dat';
+      const kept = storeGet('sessionStorage', 'pimbrook-stage');
+      const name = storeGet('sessionStorage', 'pimbrook-stage-name') || 'chosen-stage.dat';
       if (kept !== null) return { name: name.replace(/[^A-Za-z0-9._-]/g, '_'), bytes: base64ToBytes(kept) };
     }
     return null;
@@ -199,8 +199,8 @@
     const file = e.target.files[0];
     if (!file) return;
     file.arrayBuffer().then((buf) => {
-      if (!keep('sessionStorage', 'pimbrook-stage', bytesToBase64(new Uint8Array(buf))) ||
-          !keep('sessionStorage', 'pimbrook-stage-name', file.name)) {
+      if (!storeSet('sessionStorage', 'pimbrook-stage', bytesToBase64(new Uint8Array(buf))) ||
+          !storeSet('sessionStorage', 'pimbrook-stage-name', file.name)) {
         note('The stage file cannot be kept for the page (too large, or the browser keeps nothing for it).');
         return;
       }
@@ -209,8 +209,8 @@
   });
   // A stage the game refused: the page comes back without it, at the title, saying why.
   function backWithoutTheStage() {
-    forget('sessionStorage', 'pimbrook-stage');
-    keep('sessionStorage', 'pimbrook-note', notesLine.textContent + '\nThe game starts as usual instead.');
+    storeRemove('sessionStorage', 'pimbrook-stage');
+    storeSet('sessionStorage', 'pimbrook-note', notesLine.textContent + '\nThe game starts as usual instead.');
     const query = new URLSearchParams(location.search);
     query.delete('stage-file');
     location.replace(location.pathname + (query.toString() ? '?' + query : ''));

@@ -419,8 +419,8 @@ def stages_from_the_address(browser, base, exe, data, work):
     # A stage the game refuses, or none after #stage=: a line on the page, and the title (the
     # page comes back without the stage, so a reload does not meet it again).
     title_shot = os.path.join(work, "address-title.native.png")
-    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--seed", "7", "--run-ms", "2500", "--screenshot", title_shot],
-                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--seed", "7", "--run-ms", "2500", "--screenshot", title_shot]
+                   + webtest_home.fresh_high_score(work, "address-title"), check=True, stdout=subprocess.DEVNULL)
     with open(title_shot, "rb") as s:
         title = s.read()
     for name, address, expected in (
@@ -635,6 +635,8 @@ def main():
             failures += webtest_home.saves_last(base, exe, data, work)
             failures += webtest_home.on_a_phone(base, exe, data, work)
             failures += webtest_home.offline(page)
+            failures += webtest_home.site_data_blocked(base)
+            failures += webtest_home.touch_laptop(base)
         finally:
             browser.close()
             server.shutdown()

@@ -1,7 +1,4 @@
 #include <SDL.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +24,16 @@
 #include "platform/window/WindowIdentity.h"
 #include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowScale.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In a web page the game's fullscreen is the page's (web/screen.js), not the canvas alone.
+EM_JS(void, setPageFullscreen, (int on), {
+  if (window.pimbrookScreen) window.pimbrookScreen.setFullscreen(on !== 0);
+});
+EM_JS(int, pageIsFullscreen, (), { return document.fullscreenElement ? 1 : 0; });
+#endif
 
 namespace {
 bool focused = false;
@@ -350,7 +357,7 @@ void SdlGameWindow::toggleFullscreen() {
 #ifdef __EMSCRIPTEN__
   // In a web page the page's own fullscreen, as its button gives (the canvas alone would be
   // stretched): asked for as the player's key still counts as the player's act.
-  EM_ASM({ if (window.pimbrookScreen) window.pimbrookScreen.setFullscreen(!!$0); }, fullscreen_);
+  setPageFullscreen(fullscreen_ ? 1 : 0);
   return;
 #endif
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -362,7 +369,7 @@ void SdlGameWindow::setView(int scale, bool fullscreen) {
   if (!window_) return;
 #ifdef __EMSCRIPTEN__
   // The page may have left fullscreen itself (Escape, its button): the page's state counts.
-  fullscreen_ = EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
+  fullscreen_ = pageIsFullscreen() != 0;
 #endif
   if (fullscreen != fullscreen_) toggleFullscreen();
   if (scale > 0 && !fullscreen_) setScale(std::min(scale, largestScale()));
