@@ -429,6 +429,13 @@ def site_data_blocked(base):
         browser.close()
 
 
+FINE_POINTER = """(() => {
+  const ask = window.matchMedia.bind(window);
+  window.matchMedia = (query) => query.replace(/\\s/g, '') === '(any-pointer:fine)'
+    ? Object.create(ask(query), { matches: { value: true }, media: { value: query } }) : ask(query);
+})();"""
+
+
 def touch_laptop(base):
     """A screen with touch and a mouse (a touch laptop): the touch controls, and still the keys'
     line and the stage file button; a phone (touch only) shows neither."""
@@ -439,6 +446,10 @@ def touch_laptop(base):
         browser = webtest.Browser(tempfile.mkdtemp(prefix="pimbrook-touch-"))
         try:
             browser.call("Emulation.setTouchEmulationEnabled", session=True, enabled=True, maxTouchPoints=5)
+            if not mobile:
+                # Chromium's touch emulation takes the mouse away: the laptop's touchpad is said
+                # by the media query the page asks.
+                browser.call("Page.addScriptToEvaluateOnNewDocument", session=True, source=FINE_POINTER)
             if mobile:
                 browser.call("Emulation.setEmitTouchEventsForMouse", session=True, enabled=True, configuration="mobile")
                 browser.call("Emulation.setDeviceMetricsOverride", session=True, width=390, height=844,
