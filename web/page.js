@@ -132,8 +132,40 @@
 
   // The player's files: the browser's storage mounted as $HOME, read before the game starts
   // and written back each time the game has written a file (it writes each file whole).
+  // Another tab of the page keeps its files in the same storage: before this tab writes its
+  // own (here, or the fsync of the game's writer), it takes in the stored ones it did not write
+  // itself and that are newer than this tab's copy (a file another tab wrote is neither deleted
+  // nor put back as it was); one this tab had and removed (the writer's temporary) stays away.
   let storageMounted = false, syncing = false, syncAgain = false;
-  function syncStorage() {
+  const writtenHere = new Set(), seenHere = new Set();
+  function takeInOthersFiles(mount, done) {
+    try {
+      IDBFS.getLocalSet(mount, (err, local) => {
+        if (err) return done();
+        IDBFS.getRemoteSet(mount, (err2, remote) => {
+          if (err2) return done();
+          const theirs = { type: 'remote', db: remote.db, entries: {} };
+          for (const [path, entry] of Object.entries(remote.entries)) {
+            const mine = local.entries[path];
+            if (writtenHere.has(path) || (mine ? mine.timestamp.getTime() >= entry.timestamp.getTime() : seenHere.has(path)))
+              continue;
+            if (mine && FS.isDir(FS.stat(path).mode)) continue;
+            theirs.entries[path] = entry;
+          }
+          for (const path of Object.keys(local.entries)) seenHere.add(path);
+          IDBFS.reconcile(theirs, { type: 'local', entries: {} }, (err3) => {
+            if (err3) console.warn('pimbrook: the files another tab kept', err3);
+            done();
+          });
+        });
+      });
+    } catch (e) {
+      console.warn('pimbrook: the files another tab kept', e);
+      done();
+    }
+  }
+  function syncStorage(path) {
+    if (typeof path === 'string') writtenHere.add(path);
     if (!storageMounted) return;
     if (syncing) { syncAgain = true; return; }
     syncing = true;
@@ -279,11 +311,16 @@
         .catch((e) => { console.error(e); loadFailed('pimbrook.wasm'); });
       return {};
     },
-    onFileWritten: () => syncStorage(),
+    onFileWritten: (path) => syncStorage(path),
     preRun: [() => {
       ENV.SDL_VIDEODRIVER = 'emscripten';
       if (testMode) return;
       if (hasStorage) {
+        const writeAll = IDBFS.syncfs;
+        IDBFS.syncfs = (mount, populate, done) => {
+          if (populate) writeAll(mount, true, done);
+          else takeInOthersFiles(mount, () => writeAll(mount, false, done));
+        };
         FS.mount(IDBFS, {}, Home);
         storageMounted = true;
       }

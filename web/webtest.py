@@ -637,6 +637,7 @@ def main():
             failures += webtest_home.offline(page)
             failures += webtest_home.site_data_blocked(base)
             failures += webtest_home.touch_laptop(base)
+            failures += webtest_home.two_tabs(base)
         finally:
             browser.close()
             server.shutdown()

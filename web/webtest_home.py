@@ -408,6 +408,42 @@ def loading_and_file(browser, base, page):
     return failures
 
 
+OTHER_TAB_WRITES = """new Promise((done) => IDBFS.getDB('/home/web_user', (err, db) => {
+  const t = db.transaction(['FILE_DATA'], 'readwrite');
+  t.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644,
+    contents: new TextEncoder().encode('# written by another tab\\n') }, '/home/web_user/.config/pimbrook/keys.conf');
+  t.oncomplete = () => done(1);
+}))"""
+STORED = """new Promise((done) => IDBFS.getDB('/home/web_user', (err, db) => {
+  const r = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/home/web_user/.config/pimbrook/' + %s);
+  r.onsuccess = () => done(r.result ? new TextDecoder().decode(r.result.contents) : null);
+}))"""
+
+
+def two_tabs(base):
+    """Another tab of the page keeps a file (keys.conf, put in the browser's storage as its
+    IDBFS puts it); this tab then writes its settings with keys: the other tab's file is still
+    kept, and the settings too."""
+    browser = webtest.Browser(tempfile.mkdtemp(prefix="pimbrook-tabs-"))
+    try:
+        if not open_game(browser, base + "?tabs"):
+            return say(False, "two tabs", "", "the game did not start")
+        browser.evaluate(OTHER_TAB_WRITES)
+        tap_key(browser, "Tab")
+        for _ in range(5):
+            tap_key(browser, "Down")  # to the music's volume
+        tap_key(browser, "Left")
+        tap_key(browser, "Escape")
+        time.sleep(1.5)
+        theirs = browser.evaluate(STORED % "'keys.conf'")
+        mine = browser.evaluate(STORED % "'settings.conf'") or ""
+        return say(theirs == "# written by another tab\n" and "music-volume = 9" in mine, "two tabs",
+                   "a file another tab kept stays kept when this tab writes its settings",
+                   f"the other tab's keys.conf is {theirs!r}, this tab's settings {mine!r}")
+    finally:
+        browser.close()
+
+
 def site_data_blocked(base):
     """With cookies and site data blocked (the browser's setting, so that asking for
     sessionStorage throws), the game still starts and the page says its files last only until
