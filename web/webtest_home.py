@@ -92,10 +92,12 @@ def saves_last(base, exe, data, work):
         for _ in range(5):
             tap_key(browser, "Down")  # to the music's volume
         tap_key(browser, "Left")
-        for _ in range(3):
-            tap_key(browser, "Down")  # to the first key of play, which P takes (a new file)
+        for _ in range(4):
+            tap_key(browser, "Down")  # past the player's name to the first key of play, which P takes (a new file)
         tap_key(browser, "Return")
         tap_key(browser, "P")
+        tap_key(browser, "Down")  # the options' note of the key taken goes with the next key
+        tap_key(browser, "Up")
         changed = webtest.canvas_png(browser)
         if not webtest.picture_difference(before, changed):
             for name, shot in (("before", before), ("changed", changed)):
@@ -107,7 +109,7 @@ def saves_last(base, exe, data, work):
 
         def options_again(what):
             tap_key(browser, "Tab")
-            for _ in range(8):
+            for _ in range(9):
                 tap_key(browser, "Down")
             why = webtest.picture_difference(webtest.canvas_png(browser), changed)
             return say(not why, "saves: " + what, "the options show the music volume and the key set by keys",
