@@ -21,10 +21,22 @@
   function note(text) {
     notesLine.textContent += (notesLine.textContent ? '\n' : '') + text;
   }
+  // The browser's small stores: with cookies and site data blocked even asking for them
+  // throws, so every use goes through these, which then keep nothing and say so.
+  let storeRefused = false;
+  function storeGet(store, key) {
+    try { return window[store].getItem(key); } catch (e) { storeRefused = true; return null; }
+  }
+  function storeSet(store, key, value) {
+    try { window[store].setItem(key, value); return true; } catch (e) { storeRefused = true; return false; }
+  }
+  function storeRemove(store, key) {
+    try { window[store].removeItem(key); } catch (e) { storeRefused = true; }
+  }
   // A note kept over a reload the page made itself (a stage the game refused).
-  const carried = sessionStorage.getItem('pimbrook-note');
+  const carried = storeGet('sessionStorage', 'pimbrook-note');
   if (carried !== null) {
-    sessionStorage.removeItem('pimbrook-note');
+    storeRemove('sessionStorage', 'pimbrook-note');
     note(carried);
   }
 
@@ -46,7 +58,10 @@
   const hasAudio = typeof (window.AudioContext || window.webkitAudioContext) === 'function';
   if (!hasAudio) note('This browser has no Web Audio: the game plays silently.');
   if (typeof navigator.getGamepads !== 'function') note('This browser offers no gamepads: play with the keys.');
-  const hasStorage = typeof indexedDB === 'object' && indexedDB !== null;
+  let hasStorage = false;
+  try { hasStorage = typeof indexedDB === 'object' && indexedDB !== null; } catch (e) { hasStorage = false; }
+  storeGet('localStorage', 'pimbrook-muted');
+  if (storeRefused) hasStorage = false;
   if (!hasStorage && !testMode) note('This browser keeps no storage for the page: the high score and settings last until it is closed.');
   if (!window.pimbrookScreen.hasTouch && matchMedia('(any-pointer: none)').matches)
     note('Pimbrook is played with a keyboard, a gamepad or a touch screen: this device seems to have none.');
@@ -73,7 +88,7 @@
 
   // Sound: browsers start it only after a key or a tap on the page; until then the page says
   // so. The mute button stops the page's sound (kept for the next visit).
-  let muted = localStorage.getItem('pimbrook-muted') === '1';
+  let muted = storeGet('localStorage', 'pimbrook-muted') === '1';
   const audioContext = () => window.Module && Module.SDL2 && Module.SDL2.audioContext;
   let watched = null;
   function showSound() {
@@ -84,7 +99,12 @@
     statusLine.textContent = waiting ? 'Tap or press a key for sound.' : (running ? '' : statusLine.textContent);
     if (ctx && ctx !== watched) {
       watched = ctx;
-      ctx.addEventListener('statechange', showSound);
+      // SDL resumes the sound itself on the player's keys and taps, after the page has seen
+      // them: a muted page stops it again whenever it starts.
+      ctx.addEventListener('statechange', () => {
+        if (muted && ctx.state === 'running') ctx.suspend();
+        showSound();
+      });
     }
   }
   // The game opens its sound a moment after it starts: looked for until it is there.
@@ -105,15 +125,47 @@
   ['keydown', 'mousedown', 'pointerdown', 'pointerup', 'touchend'].forEach((t) => document.addEventListener(t, applySound, true));
   soundButton.addEventListener('click', () => {
     muted = !muted;
-    localStorage.setItem('pimbrook-muted', muted ? '1' : '0');
+    storeSet('localStorage', 'pimbrook-muted', muted ? '1' : '0');
     applySound();
     canvas.focus();
   });
 
   // The player's files: the browser's storage mounted as $HOME, read before the game starts
   // and written back each time the game has written a file (it writes each file whole).
+  // Another tab of the page keeps its files in the same storage: before this tab writes its
+  // own (here, or the fsync of the game's writer), it takes in the stored ones it did not write
+  // itself and that are newer than this tab's copy (a file another tab wrote is neither deleted
+  // nor put back as it was); one this tab had and removed (the writer's temporary) stays away.
   let storageMounted = false, syncing = false, syncAgain = false;
-  function syncStorage() {
+  const writtenHere = new Set(), seenHere = new Set();
+  function takeInOthersFiles(mount, done) {
+    try {
+      IDBFS.getLocalSet(mount, (err, local) => {
+        if (err) return done();
+        IDBFS.getRemoteSet(mount, (err2, remote) => {
+          if (err2) return done();
+          const theirs = { type: 'remote', db: remote.db, entries: {} };
+          for (const [path, entry] of Object.entries(remote.entries)) {
+            const mine = local.entries[path];
+            if (writtenHere.has(path) || (mine ? mine.timestamp.getTime() >= entry.timestamp.getTime() : seenHere.has(path)))
+              continue;
+            if (mine && FS.isDir(FS.stat(path).mode)) continue;
+            theirs.entries[path] = entry;
+          }
+          for (const path of Object.keys(local.entries)) seenHere.add(path);
+          IDBFS.reconcile(theirs, { type: 'local', entries: {} }, (err3) => {
+            if (err3) console.warn('pimbrook: the files another tab kept', err3);
+            done();
+          });
+        });
+      });
+    } catch (e) {
+      console.warn('pimbrook: the files another tab kept', e);
+      done();
+    }
+  }
+  function syncStorage(path) {
+    if (typeof path === 'string') writtenHere.add(path);
     if (!storageMounted) return;
     if (syncing) { syncAgain = true; return; }
     syncing = true;
@@ -168,8 +220,8 @@
       }
     }
     if (params.has('stage-file')) {
-      const kept = sessionStorage.getItem('pimbrook-stage');
-      const name = sessionStorage.getItem('pimbrook-stage-name') || 'chosen-stage.dat';
+      const kept = storeGet('sessionStorage', 'pimbrook-stage');
+      const name = storeGet('sessionStorage', 'pimbrook-stage-name') || 'chosen-stage.dat';
       if (kept !== null) return { name: name.replace(/[^A-Za-z0-9._-]/g, '_'), bytes: base64ToBytes(kept) };
     }
     return null;
@@ -179,11 +231,9 @@
     const file = e.target.files[0];
     if (!file) return;
     file.arrayBuffer().then((buf) => {
-      try {
-        sessionStorage.setItem('pimbrook-stage', bytesToBase64(new Uint8Array(buf)));
-        sessionStorage.setItem('pimbrook-stage-name', file.name);
-      } catch (err) {
-        note('The stage file is too large to keep for the page.');
+      if (!storeSet('sessionStorage', 'pimbrook-stage', bytesToBase64(new Uint8Array(buf))) ||
+          !storeSet('sessionStorage', 'pimbrook-stage-name', file.name)) {
+        note('The stage file cannot be kept for the page (too large, or the browser keeps nothing for it).');
         return;
       }
       location.href = location.pathname + '?stage-file=1';
@@ -191,8 +241,8 @@
   });
   // A stage the game refused: the page comes back without it, at the title, saying why.
   function backWithoutTheStage() {
-    sessionStorage.removeItem('pimbrook-stage');
-    sessionStorage.setItem('pimbrook-note', notesLine.textContent + '\nThe game starts as usual instead.');
+    storeRemove('sessionStorage', 'pimbrook-stage');
+    storeSet('sessionStorage', 'pimbrook-note', notesLine.textContent + '\nThe game starts as usual instead.');
     const query = new URLSearchParams(location.search);
     query.delete('stage-file');
     location.replace(location.pathname + (query.toString() ? '?' + query : ''));
@@ -261,11 +311,16 @@
         .catch((e) => { console.error(e); loadFailed('pimbrook.wasm'); });
       return {};
     },
-    onFileWritten: () => syncStorage(),
+    onFileWritten: (path) => syncStorage(path),
     preRun: [() => {
       ENV.SDL_VIDEODRIVER = 'emscripten';
       if (testMode) return;
       if (hasStorage) {
+        const writeAll = IDBFS.syncfs;
+        IDBFS.syncfs = (mount, populate, done) => {
+          if (populate) writeAll(mount, true, done);
+          else takeInOthersFiles(mount, () => writeAll(mount, false, done));
+        };
         FS.mount(IDBFS, {}, Home);
         storageMounted = true;
       }

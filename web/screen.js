@@ -12,6 +12,8 @@ window.pimbrookScreen = (function () {
   const buttons = Array.from(actions.querySelectorAll('button'));
   const hasTouch = navigator.maxTouchPoints > 0 || matchMedia('(any-pointer: coarse)').matches;
   if (hasTouch) document.body.classList.add('touch-device');
+  // A touch screen on a laptop or with a mouse: the keys' line and the stage file stay too.
+  if (hasTouch && matchMedia('(any-pointer: fine)').matches) document.body.classList.add('fine-pointer');
 
   // The biggest whole scale in device pixels; below 1 the picture is shrunk to fit (the only
   // way to show all of it on a very small screen).
@@ -107,6 +109,10 @@ window.pimbrookScreen = (function () {
   const fullscreenButton = document.getElementById('fullscreen-button');
   const canFullscreen = !!(document.documentElement.requestFullscreen && document.fullscreenEnabled);
   if (!canFullscreen) fullscreenButton.hidden = true;
+  // The game's own fullscreen (the options' Fullscreen) is the page's too.
+  function setFullscreen(on) {
+    if (!!document.fullscreenElement !== on) toggleFullscreen();
+  }
   function toggleFullscreen() {
     if (!canFullscreen) return;
     if (document.fullscreenElement) {
@@ -133,5 +139,5 @@ window.pimbrookScreen = (function () {
   }
 
   layout();
-  return { layout, redraw, hasTouch };
+  return { layout, redraw, hasTouch, setFullscreen };
 })();

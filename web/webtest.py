@@ -240,11 +240,12 @@ def serve(folder):
 def native_run(exe, data, work, name, stage, seed, keys_file, run_ms):
     trace, shot = os.path.join(work, name + ".native.trace"), os.path.join(work, name + ".native.png")
     # The page keeps the best runs in the browser's storage, so its title names F2: the desktop
-    # keeps them too, in a fresh folder of its own.
+    # keeps them too, in a fresh folder of its own. The page never ends its own game, so its
+    # title names no Esc quit: the desktop plays as the page does (--as-in-a-page).
     kept = os.path.join(work, name + ".kept")
     shutil.rmtree(kept, ignore_errors=True)
     os.makedirs(kept)
-    args = [exe, "--headless", "--data", data, "--keys", keys_file, "--high-score-file", os.path.join(kept, "high-score"),
+    args = [exe, "--headless", "--as-in-a-page", "--data", data, "--keys", keys_file, "--high-score-file", os.path.join(kept, "high-score"),
             "--run-ms", str(run_ms), "--trace", trace, "--screenshot", shot]
     if seed:
         args += ["--seed", str(seed)]  # else the recording's own
@@ -375,7 +376,7 @@ def stages_from_the_address(browser, base, exe, data, work):
     failures = 0
     good = os.path.join(data, "dat", "ZelkMap02.dat")
     shot = os.path.join(work, "address-stage.native.png")
-    subprocess.run([exe, "--headless", "--data", data, "--stage-file", good, "--seed", "1", "--run-ms", "300",
+    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--stage-file", good, "--seed", "1", "--run-ms", "300",
                     "--screenshot", shot], check=True, stdout=subprocess.DEVNULL)
     with open(good, "rb") as f, open(shot, "rb") as s:
         stage, intro = f.read(), s.read()
@@ -393,7 +394,7 @@ def stages_from_the_address(browser, base, exe, data, work):
     # The same stage chosen with the page's file button (another of the game's stages).
     chosen = os.path.join(data, "dat", "ZelkMap03.dat")
     chosen_shot = os.path.join(work, "chosen-stage.native.png")
-    subprocess.run([exe, "--headless", "--data", data, "--stage-file", chosen, "--seed", "1", "--run-ms", "300",
+    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--stage-file", chosen, "--seed", "1", "--run-ms", "300",
                     "--screenshot", chosen_shot], check=True, stdout=subprocess.DEVNULL)
     with open(chosen_shot, "rb") as s:
         chosen_intro = s.read()
@@ -418,8 +419,8 @@ def stages_from_the_address(browser, base, exe, data, work):
     # A stage the game refuses, or none after #stage=: a line on the page, and the title (the
     # page comes back without the stage, so a reload does not meet it again).
     title_shot = os.path.join(work, "address-title.native.png")
-    subprocess.run([exe, "--headless", "--data", data, "--seed", "7", "--run-ms", "2500", "--screenshot", title_shot],
-                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--seed", "7", "--run-ms", "2500", "--screenshot", title_shot]
+                   + webtest_home.fresh_high_score(work, "address-title"), check=True, stdout=subprocess.DEVNULL)
     with open(title_shot, "rb") as s:
         title = s.read()
     for name, address, expected in (
@@ -502,7 +503,7 @@ def kept_in_browser_storage(browser, base, exe, data, work):
     with open(kept, "w") as f:
         f.write("12345\n")
     shot = os.path.join(work, "kept.native.png")
-    subprocess.run([exe, "--headless", "--data", data, "--high-score-file", kept, "--seed", "7", "--run-ms", "2500",
+    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--high-score-file", kept, "--seed", "7", "--run-ms", "2500",
                     "--screenshot", shot], check=True, stdout=subprocess.DEVNULL)
     with open(shot, "rb") as s:
         title = s.read()
@@ -634,6 +635,9 @@ def main():
             failures += webtest_home.saves_last(base, exe, data, work)
             failures += webtest_home.on_a_phone(base, exe, data, work)
             failures += webtest_home.offline(page)
+            failures += webtest_home.site_data_blocked(base)
+            failures += webtest_home.touch_laptop(base)
+            failures += webtest_home.two_tabs(base)
         finally:
             browser.close()
             server.shutdown()

@@ -6,6 +6,7 @@ DevTools protocol. Each function prints its lines and returns its number of fail
 import base64
 import json
 import os
+import shutil
 import subprocess
 import tempfile
 import time
@@ -29,9 +30,20 @@ def tap_key(browser, name, hold=0.12):
     time.sleep(0.2)  # the screens read the keys on their timer
 
 
+def fresh_high_score(work, name):
+    """A high-score file in a folder of its own: the desktop then keeps the best runs, as the
+    page does, and its title names F2 too."""
+    kept = os.path.join(work, name + ".kept")
+    shutil.rmtree(kept, ignore_errors=True)
+    os.makedirs(kept)
+    return ["--high-score-file", os.path.join(kept, "high-score")]
+
+
 def native_picture(exe, data, work, name, args):
     shot = os.path.join(work, name + ".native.png")
-    subprocess.run([exe, "--headless", "--data", data, "--screenshot", shot] + args, check=True,
+    if "--high-score-file" not in args:
+        args = fresh_high_score(work, name) + args
+    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--screenshot", shot] + args, check=True,
                    stdout=subprocess.DEVNULL)
     with open(shot, "rb") as f:
         return f.read()
@@ -80,10 +92,12 @@ def saves_last(base, exe, data, work):
         for _ in range(5):
             tap_key(browser, "Down")  # to the music's volume
         tap_key(browser, "Left")
-        for _ in range(3):
-            tap_key(browser, "Down")  # to the first key of play, which P takes (a new file)
+        for _ in range(4):
+            tap_key(browser, "Down")  # past the player's name to the first key of play, which P takes (a new file)
         tap_key(browser, "Return")
         tap_key(browser, "P")
+        tap_key(browser, "Down")  # the options' note of the key taken goes with the next key
+        tap_key(browser, "Up")
         changed = webtest.canvas_png(browser)
         if not webtest.picture_difference(before, changed):
             for name, shot in (("before", before), ("changed", changed)):
@@ -95,7 +109,7 @@ def saves_last(base, exe, data, work):
 
         def options_again(what):
             tap_key(browser, "Tab")
-            for _ in range(8):
+            for _ in range(9):
                 tap_key(browser, "Down")
             why = webtest.picture_difference(webtest.canvas_png(browser), changed)
             return say(not why, "saves: " + what, "the options show the music volume and the key set by keys",
@@ -145,8 +159,17 @@ def never_ends_its_game(browser, base, exe, data, work):
         tap_key(browser, "Tab")  # the options open: the game runs on
         if not webtest.picture_difference(webtest.canvas_png(browser), title):
             why = "the game no longer answers the keys"
-    return say(not why, "escape on the title", "pressed twice, the title stays and the game answers the keys",
-               str(why))
+    failures = say(not why, "escape on the title", "pressed twice, the title stays and the game answers the keys",
+                   str(why))
+    # The page's title names no Esc quit; the desktop's (a run without --as-in-a-page) still does.
+    desktop = os.path.join(work, "title-desktop.native.png")
+    subprocess.run([exe, "--headless", "--data", data, "--screenshot", desktop, "--seed", "7", "--run-ms", "2500"]
+                   + fresh_high_score(work, "title-desktop"), check=True, stdout=subprocess.DEVNULL)
+    with open(desktop, "rb") as f:
+        differs = webtest.picture_difference(f.read(), title)
+    failures += say(bool(differs), "title's key line", "the page's leaves Esc quit out, the desktop's keeps it",
+                    "the desktop's title is the page's: one of them is wrong about Esc quit")
+    return failures
 
 
 def hidden_tab_pauses(browser, base):
@@ -200,10 +223,38 @@ def fullscreen_and_sound(browser, base):
     state = "Module.SDL2.audioContext.state"
     click(browser, "#sound-button")
     muted = browser.wait_for(f"{state} === 'suspended' && document.getElementById('sound-button').textContent === 'Sound on'", 5)
+    # SDL resumes the sound on the player's keys: a muted page stays silent, after a reload too.
+    silent = "Module.SDL2.audioContext.state === 'suspended'"
+    tap_key(browser, "Down")
+    time.sleep(0.5)
+    after_key = browser.evaluate(silent)
+    open_game(browser, base + "?muted")
+    browser.wait_for(silent, 5)
+    tap_key(browser, "Down")
+    time.sleep(0.5)
+    after_reload = browser.evaluate(silent) and browser.evaluate(
+        "document.getElementById('sound-button').textContent === 'Sound on'")
     click(browser, "#sound-button")
     back = browser.wait_for(f"{state} === 'running'", 5)
-    failures += say(muted and back, "mute button", "stops the page's sound, and starts it again",
-                    f"muted {muted}, sound back {back}")
+    failures += say(muted and after_key and after_reload and back, "mute button",
+                    "stops the page's sound, a key press or a reload leaves it stopped, and it starts again",
+                    f"muted {muted}, still muted after a key {after_key}, after a reload and a key {after_reload},"
+                    f" sound back {back}")
+    # The options' Fullscreen is the page's fullscreen (the whole page, as its button).
+    open_game(browser, base + "?options-fullscreen")
+    tap_key(browser, "Tab")
+    tap_key(browser, "Down")
+    tap_key(browser, "Return")
+    whole = browser.wait_for("document.fullscreenElement === document.documentElement", 5)
+    tap_key(browser, "Return")
+    left = browser.wait_for("!document.fullscreenElement", 5)
+    tap_key(browser, "Up")
+    tap_key(browser, "Right")  # the window scale: the page's, the canvas keeps its size
+    size = browser.evaluate("[canvas.width, canvas.height].join('x')")
+    tap_key(browser, "Escape")
+    failures += say(whole and left and size == "512x432", "options' fullscreen",
+                    "puts the whole page in fullscreen and takes it back; the window scale leaves the canvas 512x432",
+                    f"the page's fullscreen {whole}, left {left}, the canvas {size}")
     title = browser.evaluate("document.title")
     failures += say(title == "Pimbrook", "tab title", "Pimbrook", f"the tab says {title!r}")
     return failures
@@ -356,6 +407,100 @@ def loading_and_file(browser, base, page):
     said = browser.wait_for("document.getElementById('status').textContent.includes('python3 -m http.server')", 10)
     failures += say(said, "opened as a file", "the page says how to serve its folder",
                     "the page did not say how to serve it")
+    return failures
+
+
+OTHER_TAB_WRITES = """new Promise((done) => IDBFS.getDB('/home/web_user', (err, db) => {
+  const t = db.transaction(['FILE_DATA'], 'readwrite');
+  t.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644,
+    contents: new TextEncoder().encode('# written by another tab\\n') }, '/home/web_user/.config/pimbrook/keys.conf');
+  t.oncomplete = () => done(1);
+}))"""
+STORED = """new Promise((done) => IDBFS.getDB('/home/web_user', (err, db) => {
+  const r = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/home/web_user/.config/pimbrook/' + %s);
+  r.onsuccess = () => done(r.result ? new TextDecoder().decode(r.result.contents) : null);
+}))"""
+
+
+def two_tabs(base):
+    """Another tab of the page keeps a file (keys.conf, put in the browser's storage as its
+    IDBFS puts it); this tab then writes its settings with keys: the other tab's file is still
+    kept, and the settings too."""
+    browser = webtest.Browser(tempfile.mkdtemp(prefix="pimbrook-tabs-"))
+    try:
+        if not open_game(browser, base + "?tabs"):
+            return say(False, "two tabs", "", "the game did not start")
+        browser.evaluate(OTHER_TAB_WRITES)
+        tap_key(browser, "Tab")
+        for _ in range(5):
+            tap_key(browser, "Down")  # to the music's volume
+        tap_key(browser, "Left")
+        tap_key(browser, "Escape")
+        time.sleep(1.5)
+        theirs = browser.evaluate(STORED % "'keys.conf'")
+        mine = browser.evaluate(STORED % "'settings.conf'") or ""
+        return say(theirs == "# written by another tab\n" and "music-volume = 9" in mine, "two tabs",
+                   "a file another tab kept stays kept when this tab writes its settings",
+                   f"the other tab's keys.conf is {theirs!r}, this tab's settings {mine!r}")
+    finally:
+        browser.close()
+
+
+def site_data_blocked(base):
+    """With cookies and site data blocked (the browser's setting, so that asking for
+    sessionStorage throws), the game still starts and the page says its files last only until
+    the browser is closed."""
+    profile = tempfile.mkdtemp(prefix="pimbrook-blocked-")
+    os.makedirs(os.path.join(profile, "Default"))
+    with open(os.path.join(profile, "Default", "Preferences"), "w") as f:
+        json.dump({"profile": {"default_content_setting_values": {"cookies": 2}}}, f)
+    browser = webtest.Browser(profile)
+    try:
+        refused = None
+        shown = open_game(browser, base + "?blocked")
+        refused = browser.evaluate("(() => { try { sessionStorage.length; return false; } catch (e) { return true; } })()")
+        notes = browser.evaluate("document.getElementById('notes').textContent")
+        return say(refused and shown and "last until it is closed" in notes, "site data blocked",
+                   "the game starts, and the page says the settings last until the browser is closed",
+                   f"storage refused {refused}, title shown {shown}, the notes {notes!r}")
+    finally:
+        browser.close()
+
+
+FINE_POINTER = """(() => {
+  const ask = window.matchMedia.bind(window);
+  window.matchMedia = (query) => query.replace(/\\s/g, '') === '(any-pointer:fine)'
+    ? Object.create(ask(query), { matches: { value: true }, media: { value: query } }) : ask(query);
+})();"""
+
+
+def touch_laptop(base):
+    """A screen with touch and a mouse (a touch laptop): the touch controls, and still the keys'
+    line and the stage file button; a phone (touch only) shows neither."""
+    failures = 0
+    shown = ("[document.getElementById('keys-line'), document.getElementById('stage-file').parentElement]"
+             ".map((e) => e.getClientRects().length > 0).join()")
+    for name, mobile, expected in (("touch laptop", False, "true,true"), ("touch only", True, "false,false")):
+        browser = webtest.Browser(tempfile.mkdtemp(prefix="pimbrook-touch-"))
+        try:
+            browser.call("Emulation.setTouchEmulationEnabled", session=True, enabled=True, maxTouchPoints=5)
+            if not mobile:
+                # Chromium's touch emulation takes the mouse away: the laptop's touchpad is said
+                # by the media query the page asks.
+                browser.call("Page.addScriptToEvaluateOnNewDocument", session=True, source=FINE_POINTER)
+            if mobile:
+                browser.call("Emulation.setEmitTouchEventsForMouse", session=True, enabled=True, configuration="mobile")
+                browser.call("Emulation.setDeviceMetricsOverride", session=True, width=390, height=844,
+                             deviceScaleFactor=3, mobile=True)
+            open_game(browser, base + "?" + name.replace(" ", "-"))
+            fine = browser.evaluate("matchMedia('(any-pointer: fine)').matches")
+            got = browser.evaluate(shown)
+            touch = browser.evaluate("document.body.classList.contains('touch-device')")
+            failures += say(touch and got == expected, name, f"touch controls; the keys' line and the file button: {got}",
+                            f"touch {touch}, a fine pointer {fine}, the keys' line and the file button shown: {got}"
+                            f" (expected {expected})")
+        finally:
+            browser.close()
     return failures
 
 

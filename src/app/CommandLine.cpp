@@ -47,6 +47,8 @@ const char* usageText() {
          "  --nosound           no sound effects\n"
          "  --nomusic           no music\n"
          "  --pause-on-focus-loss  stop the play timer while the window has no focus\n"
+         "  --as-in-a-page      as the web page plays: the title offers no quit and the\n"
+         "                      continue menu's QUIT goes back to the title\n"
          "  --edit FILE         open the stage editor on FILE (a new stage if it does not exist),\n"
          "                      or on the stage set in folder FILE\n"
          "  --stage-set SET     play the stage set in folder SET (its set.conf and stages) or\n"
@@ -156,6 +158,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     else if (name == "--nosound") ok = flag(o.noSound);
     else if (name == "--nomusic") ok = flag(o.noMusic);
     else if (name == "--pause-on-focus-loss") ok = flag(o.pauseOnFocusLoss);
+    else if (name == "--as-in-a-page") ok = flag(o.asInAPage);
     else if (name == "--edit") ok = value(o.editFile);
     else if (name == "--stage-set") ok = value(o.stageSet);
     else if (name == "--pack-set") ok = value(o.packSet);

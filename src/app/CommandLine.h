@@ -24,6 +24,7 @@ struct Options {
   bool noSound = false;
   bool noMusic = false;
   bool pauseOnFocusLoss = false;
+  bool asInAPage = false;  // the game never ends itself, as in the web page
   std::string editFile;  // set: the stage editor on this file (or set folder) instead of the game
   std::string stageSet;  // set: the game plays this stage set (a folder or an archive)
   std::string packSet;   // with stageSet: writes the set as this one archive and ends

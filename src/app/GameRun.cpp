@@ -181,6 +181,7 @@ FormSettings formSettings(const Options& options, const PlayedStages& played, co
     settings.openSet = [&offered](int index, StageSource& stages) { return offered.open(index, stages); };
   }
   settings.pauseOnFocusLoss = (options.pauseOnFocusLoss || kept.pauseOnFocusLoss) && !options.headless;
+  if (options.asInAPage) settings.mayEndItself = false;
   return settings;
 }
 

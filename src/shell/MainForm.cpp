@@ -43,7 +43,7 @@ TMainForm::TMainForm(GameWindow* window, const FormSettings& settings)
   titleScreens_ = std::make_unique<TitleScreens>(TitleScreens::Hooks{
       [this]() -> const TBitmap& { return Image2.Picture; },
       [this](const TBitmap* picture) { showOverScreen(picture); },
-      [this] { Close(); },
+      settings_.mayEndItself ? std::function<void()>([this] { Close(); }) : std::function<void()>(),
       settings_.bestRuns,
       [this] { drawTitle(); },
   });

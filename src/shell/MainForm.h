@@ -9,6 +9,7 @@
 #include "platform/picture/Bitmap.h"
 #include "platform/picture/DeferredFrame.h"
 #include "platform/sound/MediaPlayer.h"
+#include "shell/QuitRule.h"
 #include "shell/Image.h"
 #include "shell/PlayPause.h"
 #include "shell/ScreenState.h"
@@ -26,6 +27,10 @@ struct FormSettings {
   std::uint32_t seed = 0;
   StageSource stages{};  // the data folder's eight unless a stage file or a set is played
   bool pauseOnFocusLoss = false;  // play pauses while the window has no focus
+  // The game may end itself: the title's Escape asks whether to quit (its key line says so)
+  // and the continue menu's QUIT ends the game. Not in a web page (QuitRule.h), where both
+  // go back to the title.
+  bool mayEndItself = GameMayEndItself;
   // The title of the stage set played instead of the game's eight (stages then holds its
   // stages; the ending follows the last), shown on the title screen.
   std::string setTitle{};

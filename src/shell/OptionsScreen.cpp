@@ -12,6 +12,13 @@ namespace {
 using screenframe::Ground, screenframe::Height, screenframe::Width;
 constexpr TColor Chosen = 0x6A4A20;
 
+// In a web page the page sizes the picture (the window scale is not the game's to set).
+#ifdef __EMSCRIPTEN__
+constexpr bool ScaleIsThePages = true;
+#else
+constexpr bool ScaleIsThePages = false;
+#endif
+
 enum Row { Scale, Fullscreen, Sound, SoundVolume, Music, MusicVolume, Backdrop, PauseOnFocusLoss, Player, FirstKeyRow };
 
 // The keys of play, in the order the options list them, with what each does.
@@ -117,6 +124,7 @@ void OptionsScreen::change(int step) {
   KeptSettings s = settings_;
   switch (row_) {
     case Scale: {
+      if (ScaleIsThePages) return;
       // 1, 2, ... up to the largest that fits, then "fit the desktop" (0) after them.
       const int limit = std::max(1, host_.scaleLimit());
       const int now = s.scale > 0 ? std::min(s.scale, limit) : limit + 1;
@@ -233,7 +241,9 @@ void OptionsScreen::draw() {
   const int limit = std::max(1, host_.scaleLimit());
   auto value = [&](int row) -> std::string {
     switch (row) {
-      case Scale: return settings_.scale > 0 ? std::to_string(std::min(settings_.scale, limit)) + " x" : "fit the desktop";
+      case Scale:
+        if (ScaleIsThePages) return "set by the page";
+        return settings_.scale > 0 ? std::to_string(std::min(settings_.scale, limit)) + " x" : "fit the desktop";
       case Fullscreen: return onOff(settings_.fullscreen);
       case Sound: return onOff(settings_.sound);
       case SoundVolume: return std::to_string(settings_.soundVolume) + " / 10";

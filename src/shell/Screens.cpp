@@ -21,7 +21,6 @@
 #include "platform/window/MessageBox.h"
 #include "shell/BackGroundForm.h"
 #include "shell/FirstFrame.h"
-#include "shell/QuitRule.h"
 #include "shell/MainForm.h"
 #include "game/world/StageLoader.h"
 #include "game/world/World.h"
@@ -292,7 +291,7 @@ void TMainForm::HandleContinueMenu() {
         ShowTitle();
         break;
       default:
-        if (GameMayEndItself)
+        if (settings_.mayEndItself)
           Close();
         else
           ShowTitle();

@@ -75,7 +75,7 @@ void TMainForm::drawTitleLines(TCanvas& c) {
   drawKeyLine(c, rows.start, startLine, StartInk);
   std::vector<std::string> hint{"F1 help", "Tab options"};
   if (settings_.bestRuns) hint.push_back("F2 best runs");
-  if (hasKeyboardKey(Key::Escape)) hint.push_back(shortKeyText(Key::Escape) + " quit");
+  if (settings_.mayEndItself && hasKeyboardKey(Key::Escape)) hint.push_back(shortKeyText(Key::Escape) + " quit");
   // The title's line as it always stood, when it holds the same keys.
   if (hint.size() == 3 && hint[2] == "Esc quit")
     lettering::drawCentred(c, 256, rows.hint, "F1 help   Tab options   Esc quit", 2, HintInk, LetterShadow);

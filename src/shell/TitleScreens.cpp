@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "shell/KeyNames.h"
-#include "shell/QuitRule.h"
 
 namespace {
 constexpr TRect Box{96, 184, 416, 278};
@@ -81,7 +80,7 @@ bool TitleScreens::poll(KeySource& keys) {
     const std::vector<BestRun> runs = hooks_.bestRuns(unreadable);
     bestRuns_.open(runs, unreadable);
     hooks_.show(&bestRuns_.picture());
-  } else if (presses_.pressed(Key::Escape) && GameMayEndItself) {
+  } else if (presses_.pressed(Key::Escape) && hooks_.quit) {
     open_ = Open::Quit;
     drawQuestion();
     hooks_.show(&question_);

@@ -18,7 +18,7 @@ class TitleScreens {
   struct Hooks {
     std::function<const TBitmap&()> title;          // the title picture as shown
     std::function<void(const TBitmap*)> show;       // a picture over the title, null: none
-    std::function<void()> quit;                     // close the game
+    std::function<void()> quit;                     // close the game; null: no quit
     // The runs kept (`unreadable`: the file's name when it cannot be read); null: no list (F2).
     std::function<std::vector<BestRun>(std::string& unreadable)> bestRuns;
     std::function<void()> keysChanged;              // the options closed: the title's lines anew

@@ -16,7 +16,7 @@ TEST(ParseCommandLine, ReadsEveryOption) {
   ASSERT_TRUE(parseCommandLine({"--data", "d", "--stage", "8", "--seed", "4294967295", "--headless", "--keys", "k",
                                 "--run-ms=1234", "--dump-state", "s", "--trace", "t", "--screenshot", "p", "--scale",
                                 "2", "--fullscreen", "--soundfont", "sf", "--nosound", "--nomusic",
-                                "--pause-on-focus-loss"},
+                                "--pause-on-focus-loss", "--as-in-a-page"},
                                o, error))
       << error;
   EXPECT_EQ(o.dataFolder, "d");
@@ -25,7 +25,7 @@ TEST(ParseCommandLine, ReadsEveryOption) {
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(*o.runMs, 1234);
   EXPECT_EQ(o.scale, 2);
-  EXPECT_TRUE(o.fullscreen && o.noSound && o.noMusic && o.pauseOnFocusLoss);
+  EXPECT_TRUE(o.fullscreen && o.noSound && o.noMusic && o.pauseOnFocusLoss && o.asInAPage);
   EXPECT_EQ(o.soundfont, "sf");
 }
 

@@ -25,6 +25,16 @@
 #include "platform/window/WindowPresenter.h"
 #include "platform/window/WindowScale.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In a web page the game's fullscreen is the page's (web/screen.js), not the canvas alone.
+EM_JS(void, setPageFullscreen, (int on), {
+  if (window.pimbrookScreen) window.pimbrookScreen.setFullscreen(on !== 0);
+});
+EM_JS(int, pageIsFullscreen, (), { return document.fullscreenElement ? 1 : 0; });
+#endif
+
 namespace {
 bool focused = false;
 SDL_Window* openGameWindow = nullptr;
@@ -333,6 +343,9 @@ int SdlGameWindow::fittedScale(int asked) const {
 
 void SdlGameWindow::setScale(int scale) {
   scale_ = scale;
+#ifdef __EMSCRIPTEN__
+  return;  // in a web page the page sizes the picture (web/screen.js): the canvas keeps its size
+#endif
   SDL_SetWindowSize(window_, width_ * scale, height_ * scale);
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   redraw();
@@ -341,6 +354,12 @@ void SdlGameWindow::setScale(int scale) {
 // Fullscreen keeps the picture whole-number scaled, with black bars around it.
 void SdlGameWindow::toggleFullscreen() {
   fullscreen_ = !fullscreen_;
+#ifdef __EMSCRIPTEN__
+  // In a web page the page's own fullscreen, as its button gives (the canvas alone would be
+  // stretched): asked for as the player's key still counts as the player's act.
+  setPageFullscreen(fullscreen_ ? 1 : 0);
+  return;
+#endif
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (!fullscreen_) setScale(scale_);
   redraw();
@@ -348,6 +367,10 @@ void SdlGameWindow::toggleFullscreen() {
 
 void SdlGameWindow::setView(int scale, bool fullscreen) {
   if (!window_) return;
+#ifdef __EMSCRIPTEN__
+  // The page may have left fullscreen itself (Escape, its button): the page's state counts.
+  fullscreen_ = pageIsFullscreen() != 0;
+#endif
   if (fullscreen != fullscreen_) toggleFullscreen();
   if (scale > 0 && !fullscreen_) setScale(std::min(scale, largestScale()));
   else if (scale > 0) scale_ = std::min(scale, largestScale());  // the size to come back to
