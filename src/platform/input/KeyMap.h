@@ -44,3 +44,7 @@ void keepUserKeyMap(const KeyMap& map);
 std::string scancodeLabel(int scancode);
 // The keyboard key last pressed in the game window since the last call (a scancode), else 0.
 int takeLastKeyDown();
+// While the options wait for a new key, the window's own keys (F10, F11, Alt+Enter, F12) do
+// nothing there: the key goes to the capture alone, which takes it or refuses it.
+void setKeyCapture(bool on);
+bool keyCaptureOn();
