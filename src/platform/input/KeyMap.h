@@ -8,8 +8,10 @@
 // Which keyboard keys (by SDL scancode number) stand for each of the game's keys. The defaults
 // are the game's own keys; a player may change them in $XDG_CONFIG_HOME/pimbrook/keys.conf:
 //   # comment
-//   Z = Z, Return        (up to four keys, by SDL's scancode names)
-// Keys not named in the file keep their defaults.
+//   Z = Z, Q             (up to four keys, by SDL's scancode names)
+//   X = none             (no key at all)
+// Keys not named in the file keep their defaults. A key of the screens (F1, F2, Tab, F9 but for
+// the backdrop, F10-F12, Return, Backspace) is no key of play: such a line is skipped.
 struct KeyMap {
   static constexpr int PerKey = 4;
   std::array<std::array<int, PerKey>, static_cast<size_t>(Key::Count)> codes{};  // 0: unused
