@@ -18,8 +18,9 @@ struct KeyMap {
 
   static KeyMap defaults();
   // Applies the file's lines over this map. A bad line is skipped alone and the others apply;
-  // what is wrong comes back one message a problem, each naming its line: a bad line, a game
-  // key given again (the later line counts), a keyboard key that stands for two game keys.
+  // what is wrong comes back one message a problem, each naming its line: a bad line (one
+  // giving a key of the screens to play among them), a game key given again (the later line
+  // counts), a keyboard key that stands for two game keys.
   std::vector<std::string> parse(const std::string& text);
   bool holds(Key key, int scancode) const;
 };
