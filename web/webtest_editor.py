@@ -110,7 +110,7 @@ def drag(browser, cells):
     time.sleep(0.3)
 
 
-KEYS = {"s": ("s", "KeyS", 83), "F5": ("F5", "F5", 116), "Escape": ("Escape", "Escape", 27),
+KEYS = {"s": ("s", "KeyS", 83), "d": ("d", "KeyD", 68), "F5": ("F5", "F5", 116), "Escape": ("Escape", "Escape", 27),
         "Control": ("Control", "ControlLeft", 17)}
 
 
@@ -145,6 +145,14 @@ def kept_file(browser, path):
     text = browser.evaluate(f"(() => {{ try {{ const b = FS.readFile({json.dumps(path)}); let s = '';"
                             " for (const c of b) s += String.fromCharCode(c); return btoa(s); } catch (e) { return null; } })()")
     return None if text is None else base64.b64decode(text)
+
+
+def in_storage(path):
+    """A page expression: whether the browser's storage (the page's IndexedDB) holds PATH."""
+    return ("new Promise((done) => { const q = indexedDB.open('/home/web_user'); q.onerror = () => done(false);"
+            " q.onsuccess = () => { const get = q.result.transaction('FILE_DATA').objectStore('FILE_DATA')"
+            f".get({json.dumps(path)}); get.onsuccess = () => {{ done(get.result !== undefined); q.result.close(); }};"
+            " get.onerror = () => done(false); }; })")
 
 
 def stage_text(tool, work, name, data):
@@ -240,6 +248,22 @@ def edited_and_kept(base, exe, data, work, tool):
                             "editor: kept over " + what, "the saved stage opens again as it was, no backup offered",
                             f"the stage is not as saved (backup left: {backup})")
 
+        # Work left unsaved is offered back on the next visit; its backup discarded there is
+        # gone from the browser's storage too, with no save or exit after it to copy the files.
+        drag(browser, [(9, 9)])
+        backup = STAGE + ".backup"
+        stored = browser.wait_for(in_storage(backup), 10)
+        open_editor(browser, base + "?edit")
+        offered = webtest.canvas_png(browser)
+        with open(os.path.join(work, "editor-backup-offered.png"), "wb") as f:
+            f.write(offered)
+        key(browser, "d")
+        gone = browser.wait_for(in_storage(backup) + ".then((kept) => !kept)", 10)
+        failures += say(stored and stage_area(offered) != stage_area(before) and gone, "editor: backup discarded",
+                        "unsaved work was offered back after a reload, and D took its backup out of the storage",
+                        f"the backup was kept: {stored}, offered: {stage_area(offered) != stage_area(before)}, "
+                        f"out of the storage after D: {gone}")
+
         # The share button's address plays the stage as --stage-file plays the saved file.
         click(browser, "#share-address")
         address = browser.evaluate("document.getElementById('stage-link').href")
@@ -295,6 +319,7 @@ def set_through_the_file_button(base, exe, data, work):
             said = browser.wait_for("document.getElementById('notes').textContent.includes('broken-set.zip')", 20)
             titled = browser.wait_for("location.search === '' && " + TITLE_SHOWN, 20)
             notes = browser.evaluate("document.getElementById('notes').textContent")
+            notes = next((line for line in notes.splitlines() if "broken-set.zip" in line), notes)
             failures += say(said and titled, "broken set chosen on the page", f"the page says \"{notes.strip()}\" and shows the title",
                             f"the page said {notes!r} (title shown: {titled})")
     finally:
