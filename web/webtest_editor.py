@@ -5,12 +5,13 @@
 
 Opens the page's "Make a stage" in headless Chromium (web/webtest.py's driver), paints a row of
 wall with a real mouse drag, saves with Ctrl+S, and checks the saved stage's text against a fixed
-map; then that the stage is still there after a reload and after the browser was closed and
-opened again (and that no backup was left behind), that F5 plays it and Escape comes back, that
-the page's share button gives a #stage= address which plays it as the desktop's --stage-file
-does, that Escape leaves for the title, and that a stage set (.zip) chosen with the file button
-plays as --stage-set plays it, a broken one giving a line on the page and the title. Needs
-NATIVE_EXE's pimbrook-stagetool (build/tools/stagetool). Exit status 0 when every check holds.
+one; then that F5 plays it and Escape comes back, that the stage is still there after a reload
+and after the browser was closed and opened again, that a backup offered back and discarded
+leaves the browser's storage, that the download button gives the saved file and the share
+button a #stage= address which plays it as the desktop's --stage-file does, that Escape leaves
+for the title, and that a stage set (.zip) chosen with the file button plays as --stage-set
+plays it, a broken one giving a line on the page and the title. Needs the stage tool beside
+NATIVE_EXE's build (build/tools/stagetool). Exit status 0 when every check holds.
 """
 import base64
 import json
@@ -263,6 +264,21 @@ def edited_and_kept(base, exe, data, work, tool):
                         "unsaved work was offered back after a reload, and D took its backup out of the storage",
                         f"the backup was kept: {stored}, offered: {stage_area(offered) != stage_area(before)}, "
                         f"out of the storage after D: {gone}")
+
+        # The download button gives the stage as saved, a .stage file.
+        downloads = os.path.join(work, "downloads")
+        shutil.rmtree(downloads, ignore_errors=True)
+        os.makedirs(downloads)
+        browser.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+        click(browser, "#share-file")
+        got = os.path.join(downloads, "my-stage.stage")
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and not os.path.exists(got):
+            time.sleep(0.1)
+        time.sleep(0.3)  # (the file is renamed into place once whole)
+        downloaded = open(got, "rb").read() if os.path.exists(got) else None
+        failures += say(downloaded == saved, "editor: download", "the download button gives my-stage.stage, the saved bytes",
+                        "no my-stage.stage downloaded" if downloaded is None else "the downloaded file is not the saved stage")
 
         # The share button's address plays the stage as --stage-file plays the saved file.
         click(browser, "#share-address")
