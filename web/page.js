@@ -355,7 +355,7 @@
     },
     onExit: (status) => {
       running = false;
-      if (!finished && window.pimbrookEditor && pimbrookEditor.editing) {
+      if (!finished && !stageGiven && window.pimbrookEditor && pimbrookEditor.editing) {
         syncStorage(null, () => pimbrookEditor.ended(status));  // left for the title once all is kept
         return;
       }
