@@ -136,7 +136,7 @@
   // own (here, or the fsync of the game's writer), it takes in the stored ones it did not write
   // itself and that are newer than this tab's copy (a file another tab wrote is neither deleted
   // nor put back as it was); one this tab had and removed (the writer's temporary) stays away.
-  let storageMounted = false, syncing = false, syncAgain = false;
+  let storageMounted = false, syncing = false, syncAgain = false, synced = [];
   const writtenHere = new Set(), seenHere = new Set();
   function takeInOthersFiles(mount, done) {
     try {
@@ -164,15 +164,17 @@
       done();
     }
   }
-  function syncStorage(path) {
+  // (then, when given, is called once every file is in the storage.)
+  function syncStorage(path, then) {
     if (typeof path === 'string') writtenHere.add(path);
-    if (!storageMounted) return;
+    if (typeof then === 'function') synced.push(then);
+    if (!storageMounted) { synced.splice(0).forEach((f) => f()); return; }
     if (syncing) { syncAgain = true; return; }
     syncing = true;
     FS.syncfs(false, (err) => {
       syncing = false;
       if (err) console.warn('pimbrook: keeping the files in the browser failed', err);
-      if (syncAgain) { syncAgain = false; syncStorage(); }
+      if (syncAgain) { syncAgain = false; syncStorage(); } else synced.splice(0).forEach((f) => f());
     });
   }
   // Files kept by earlier versions of the page could have mode 0: the page's own again.
@@ -222,7 +224,7 @@
     if (params.has('stage-file')) {
       const kept = storeGet('sessionStorage', 'pimbrook-stage');
       const name = storeGet('sessionStorage', 'pimbrook-stage-name') || 'chosen-stage.dat';
-      if (kept !== null) return { name: name.replace(/[^A-Za-z0-9._-]/g, '_'), bytes: base64ToBytes(kept) };
+      if (kept !== null) return { name: name.replace(/[^A-Za-z0-9._-]/g, '_'), bytes: base64ToBytes(kept), set: /\.(zip|tar)$/i.test(name) };
     }
     return null;
   }
@@ -344,13 +346,19 @@
       if (stage) {
         FS.mkdirTree('/stages');
         FS.writeFile('/stages/' + stage.name, stage.bytes);
-        args.push('--stage-file', '/stages/' + stage.name);
+        args.push(stage.set ? '--stage-set' : '--stage-file', '/stages/' + stage.name);
         stageGiven = true;
+      } else if (window.pimbrookEditor && pimbrookEditor.editing) {
+        args.push(...pimbrookEditor.args());
       }
       start(args);
     },
     onExit: (status) => {
       running = false;
+      if (!finished && !stageGiven && window.pimbrookEditor && pimbrookEditor.editing) {
+        syncStorage(null, () => pimbrookEditor.ended(status));  // left for the title once all is kept
+        return;
+      }
       syncStorage();
       if (finished) { finished(status); return; }
       if (stageGiven && status === 4) { backWithoutTheStage(); return; }
