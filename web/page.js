@@ -17,6 +17,7 @@
   const params = new URLSearchParams(location.search);
   const testMode = params.has('test');
   let running = false;
+  let filesLoaded = false;  // every file of the game is in (the WebAssembly and its data)
 
   function note(text) {
     notesLine.textContent += (notesLine.textContent ? '\n' : '') + text;
@@ -164,6 +165,33 @@
       done();
     }
   }
+  // A write the browser's storage refuses (full, or its quota for the page used up) must end:
+  // IndexedDB then aborts the whole transaction, which IDBFS never hears of, and the game,
+  // waiting in its fsync for the copy, would wait for ever. The game's files stay in this tab's
+  // memory, so play goes on; the page says once that the changes last until the tab is closed.
+  function endingOnAbort() {
+    const reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = (src, dst, callback) => {
+      const db = src.type === 'remote' ? src.db : dst.db;
+      let ended = false;
+      const once = (err) => { if (!ended) { ended = true; callback(err); } };
+      db.transaction = function () {
+        const t = Object.getPrototypeOf(db).transaction.apply(db, arguments);
+        t.addEventListener('abort', () => once(t.error || new DOMException('the write was aborted', 'AbortError')));
+        return t;
+      };
+      try { reconcile(src, dst, once); } finally { delete db.transaction; }
+    };
+  }
+  let saidNotKept = false;
+  function notKept(err) {
+    console.warn('pimbrook: keeping the files in the browser failed', err);
+    if (saidNotKept) return;
+    saidNotKept = true;
+    note(err && err.name === 'QuotaExceededError'
+      ? 'The browser\'s storage for this page is full: the high score and settings changed from now on last until the tab is closed.'
+      : 'The browser\'s storage refused the game\'s files: the high score and settings changed from now on last until the tab is closed.');
+  }
   function syncStorage(path) {
     if (typeof path === 'string') writtenHere.add(path);
     if (!storageMounted) return;
@@ -171,9 +199,40 @@
     syncing = true;
     FS.syncfs(false, (err) => {
       syncing = false;
-      if (err) console.warn('pimbrook: keeping the files in the browser failed', err);
+      if (err) notKept(err);
       if (syncAgain) { syncAgain = false; syncStorage(); }
     });
+  }
+  // The same files in another tab of the game: each file this tab's game writes goes to the
+  // other tabs at once, which put it in their memory unless theirs is newer. The game there
+  // reads the file again before its own next write and merges the lines its run changed (as on
+  // the desktop), so a change made in each tab is kept, not only the last tab's.
+  const otherTabs = typeof BroadcastChannel === 'function' ? new BroadcastChannel('pimbrook-files') : null;
+  const inHome = (path) => typeof path === 'string' && path.startsWith(Home + '/');
+  function tellOtherTabs(path) {
+    if (!otherTabs || !storageMounted || !inHome(path)) return;
+    try {
+      const stat = FS.stat(path);
+      otherTabs.postMessage({ path, bytes: FS.readFile(path), mode: stat.mode, time: stat.mtime.getTime() });
+    } catch (e) {
+      console.warn('pimbrook: telling the other tabs of ' + path, e);
+    }
+  }
+  if (otherTabs) {
+    otherTabs.onmessage = (e) => {
+      const { path, bytes, mode, time } = e.data || {};
+      if (!storageMounted || !inHome(path) || !(bytes instanceof Uint8Array) || typeof time !== 'number') return;
+      try {
+        const mine = FS.analyzePath(path);
+        if (mine.exists && FS.stat(path).mtime.getTime() > time) return;
+        FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+        FS.writeFile(path, bytes);
+        FS.chmod(path, (mode & 0o7777) | 0o600);
+        FS.utime(path, time, time);  // the stored copy's time: it is not written back from here
+      } catch (err) {
+        console.warn('pimbrook: the file another tab wrote, ' + path, err);
+      }
+    };
   }
   // Files kept by earlier versions of the page could have mode 0: the page's own again.
   function mendModes(path) {
@@ -220,8 +279,15 @@
       }
     }
     if (params.has('stage-file')) {
+      // Played once: the address loses its ?stage-file and the tab its copy, so that a reload
+      // brings the usual stages back (a stage to come back to is linked with #stage=).
       const kept = storeGet('sessionStorage', 'pimbrook-stage');
       const name = storeGet('sessionStorage', 'pimbrook-stage-name') || 'chosen-stage.dat';
+      storeRemove('sessionStorage', 'pimbrook-stage');
+      storeRemove('sessionStorage', 'pimbrook-stage-name');
+      const query = new URLSearchParams(location.search);
+      query.delete('stage-file');
+      history.replaceState(null, '', location.pathname + (query.toString() ? '?' + query : '') + location.hash);
       if (kept !== null) return { name: name.replace(/[^A-Za-z0-9._-]/g, '_'), bytes: base64ToBytes(kept) };
     }
     return null;
@@ -241,7 +307,6 @@
   });
   // A stage the game refused: the page comes back without it, at the title, saying why.
   function backWithoutTheStage() {
-    storeRemove('sessionStorage', 'pimbrook-stage');
     storeSet('sessionStorage', 'pimbrook-note', notesLine.textContent + '\nThe game starts as usual instead.');
     const query = new URLSearchParams(location.search);
     query.delete('stage-file');
@@ -311,15 +376,18 @@
         .catch((e) => { console.error(e); loadFailed('pimbrook.wasm'); });
       return {};
     },
-    onFileWritten: (path) => syncStorage(path),
+    onFileWritten: (path) => { tellOtherTabs(path); syncStorage(path); },
     preRun: [() => {
       ENV.SDL_VIDEODRIVER = 'emscripten';
       if (testMode) return;
       if (hasStorage) {
         const writeAll = IDBFS.syncfs;
+        endingOnAbort();
+        // (The game's fsync comes here too: a copy the storage refused is said on the page and
+        // is no failure of the game's write, which its memory holds.)
         IDBFS.syncfs = (mount, populate, done) => {
           if (populate) writeAll(mount, true, done);
-          else takeInOthersFiles(mount, () => writeAll(mount, false, done));
+          else takeInOthersFiles(mount, () => writeAll(mount, false, (err) => { if (err) notKept(err); done(null); }));
         };
         FS.mount(IDBFS, {}, Home);
         storageMounted = true;
@@ -333,6 +401,7 @@
       if (storageMounted) FS.syncfs(true, ready); else ready(null);
     }],
     onRuntimeInitialized: () => {
+      filesLoaded = true;
       progress.hidden = true;
       if (testMode) {
         statusLine.textContent = 'Waiting for the test driver.';
@@ -398,13 +467,67 @@
     },
   };
 
-  // Offline after the first visit: the service worker keeps the page's files (sw.js).
-  if ('serviceWorker' in navigator && !testMode) {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('pimbrook: no offline copy', e));
+  let gameLoading = false;
+  function loadTheGame() {
+    if (gameLoading) return;
+    gameLoading = true;
+    const script = document.createElement('script');
+    script.src = 'pimbrook.js';
+    script.onerror = () => loadFailed('pimbrook.js');
+    document.body.appendChild(script);
   }
 
-  const script = document.createElement('script');
-  script.src = 'pimbrook.js';
-  script.onerror = () => loadFailed('pimbrook.js');
-  document.body.appendChild(script);
+  // Offline after the first visit: the service worker keeps the page's files (sw.js). A new
+  // version of the page waits while any tab of the old one is open: the page says it is ready,
+  // and the next load (a reload, or the page's button) puts it in use before it loads any of
+  // the game's files, then loads again from it. The other tabs play on with the files they
+  // loaded; one still loading its files when the new version takes over loads again.
+  function showUpdateReady() {
+    if (document.getElementById('update-button')) return;
+    const button = document.createElement('button');
+    button.id = 'update-button';
+    button.type = 'button';
+    button.textContent = 'Use the new version';
+    button.addEventListener('click', () => location.reload());
+    const line = document.createElement('p');
+    line.id = 'update';
+    line.append('A new version of Pimbrook is ready: it is used from the next reload. ', button);
+    notesLine.after(line);
+  }
+  function watchForUpdates(registration) {
+    const watch = (worker) => {
+      if (!worker) return;
+      const seen = () => { if (worker.state === 'installed' && navigator.serviceWorker.controller) showUpdateReady(); };
+      worker.addEventListener('statechange', seen);
+      seen();
+    };
+    watch(registration.waiting || registration.installing);
+    registration.addEventListener('updatefound', () => watch(registration.installing));
+  }
+  if ('serviceWorker' in navigator && !testMode) {
+    let switching = false;
+    const hadOne = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (switching || (hadOne && !filesLoaded)) location.reload();
+    });
+    navigator.serviceWorker.getRegistration().then((registration) => {
+      const waiting = registration && registration.waiting;
+      if (waiting && navigator.serviceWorker.controller) {
+        switching = true;
+        statusLine.textContent = 'Starting the new version of Pimbrook\u2026';
+        waiting.postMessage('skip-waiting');
+        // A new version that does not take over (its install gone bad) leaves the old one.
+        setTimeout(() => { switching = false; loadTheGame(); }, 5000);
+        return;
+      }
+      loadTheGame();
+      navigator.serviceWorker.register('sw.js').then(watchForUpdates)
+        .catch((e) => console.warn('pimbrook: no offline copy', e));
+    }).catch((e) => {
+      console.warn('pimbrook: no offline copy', e);
+      loadTheGame();
+    });
+  } else {
+    loadTheGame();
+  }
 })();

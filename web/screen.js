@@ -1,6 +1,6 @@
 // Where the picture goes on the page: the canvas holds the game's picture at its own size, and
-// is shown at the largest whole number of device pixels per game pixel that fits (sharp at any
-// device pixel ratio), at a place on whole device pixels. Where the device has touch, the
+// is shown at the largest whole number of device pixels per game pixel that fits, never fewer
+// than one (sharp at any device pixel ratio), at a place on whole device pixels. Where the device has touch, the
 // controls (touch.js) sit beside the picture, or under it when the screen stands upright. Also
 // the fullscreen button, and the picture put back at once when the canvas is cleared.
 'use strict';
@@ -15,11 +15,18 @@ window.pimbrookScreen = (function () {
   // A touch screen on a laptop or with a mouse: the keys' line and the stage file stay too.
   if (hasTouch && matchMedia('(any-pointer: fine)').matches) document.body.classList.add('fine-pointer');
 
-  // The biggest whole scale in device pixels; below 1 the picture is shrunk to fit (the only
-  // way to show all of it on a very small screen).
-  function scaleFor(roomW, roomH, w, h, ratio) {
-    const whole = Math.floor(Math.min(roomW * ratio / w, roomH * ratio / h));
-    return whole >= 1 ? whole / ratio : Math.min(roomW / w, roomH / h);
+  // The biggest whole number of device pixels per game pixel that fits; 0 when even one does
+  // not fit.
+  function wholeScaleFor(roomW, roomH, w, h, ratio) {
+    return Math.floor(Math.min(roomW * ratio / w, roomH * ratio / h) + 1e-6);
+  }
+  // A screen too small for the picture at one device pixel per game pixel first gets the room
+  // of the lines under the picture (the page's help line goes, its buttons stay); if it is
+  // still too small the picture stays sharp, centred, and its edges go past the screen's.
+  let cramped = false;
+  function setCramped(on) {
+    cramped = on;
+    document.body.classList.toggle('cramped', on);
   }
   const onDevicePixel = (v, ratio) => Math.round(v * ratio) / ratio;
 
@@ -47,8 +54,15 @@ window.pimbrookScreen = (function () {
         controls = { portrait, left: { x: 0, y: 0, w: band, h: roomH }, right: { x: roomW - band, y: 0, w: band, h: roomH } };
       }
     }
-    const scale = scaleFor(area.w, area.h, w, h, ratio);
-    const cssW = w * scale, cssH = h * scale;
+    const whole = wholeScaleFor(area.w, area.h, w, h, ratio);
+    if (whole < 1 && !cramped) {
+      setCramped(true);
+      laidOut = '';
+      return layout();  // in the room #play has now
+    }
+    // The size in CSS pixels is a whole number of device pixels, on the layout's 1/64 grid.
+    const device = Math.max(1, whole);
+    const cssW = Math.round(w * device / ratio * 64) / 64, cssH = Math.round(h * device / ratio * 64) / 64;
     canvas.style.width = cssW + 'px';
     canvas.style.height = cssH + 'px';
     canvas.style.left = onDevicePixel(area.x + (area.w - cssW) / 2, ratio) + 'px';
@@ -91,7 +105,8 @@ window.pimbrookScreen = (function () {
     canvas.getContext('2d', { alpha: false }).putImageData(frame, 0, 0);
   }
 
-  window.addEventListener('resize', layout);
+  // Another size of window: the lines under the picture come back if the picture now fits.
+  window.addEventListener('resize', () => { if (cramped) setCramped(false); laidOut = ''; layout(); });
   // A canvas given another size (the game's message box, SDL's own resize) is cleared.
   new MutationObserver(() => { layout(); redraw(); })
     .observe(canvas, { attributes: true, attributeFilter: ['width', 'height'] });

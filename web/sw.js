@@ -3,6 +3,8 @@
 // cache of its own named by those hashes: one is put in use only once every file of it came
 // with the right content, and the page is served from one cache only, so old and new files are
 // never mixed. The page's own files are read from the cache first, the network after.
+// A new build waits, as the browser has it, while a tab of the old one is open; the page asks
+// it to take over (skip-waiting) when it is loaded again, before it loads the game's files.
 'use strict';
 const FILES = {/* FILES */};
 const KEPT = 'pimbrook-/* VERSION */';  // the hash of the list above
@@ -31,6 +33,10 @@ self.addEventListener('install', (event) => {
       throw e;
     }
   })());
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'skip-waiting') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {
