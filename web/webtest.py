@@ -144,10 +144,26 @@ class Browser:
         for fd in high:
             os.close(fd)
         self._buffer, self._next_id, self.console = b"", 0, []
+        self._target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        self._session = self.call("Target.attachToTarget", targetId=self._target, flatten=True)["sessionId"]
+        for domain in ("Page", "Runtime"):
+            self.call(domain + ".enable", session=True)
+
+    def open_tab(self):
+        """Another tab of this browser, made the one asked from now on: returns (the first tab,
+        this one), each for use()."""
+        first = (self._target, self._session)
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        self._target = target
         self._session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         for domain in ("Page", "Runtime"):
             self.call(domain + ".enable", session=True)
+        return first, (self._target, self._session)
+
+    def use(self, tab):
+        """Asks TAB (from open_tab) from now on, brought to the front as a player's click does."""
+        self._target, self._session = tab
+        self.call("Target.activateTarget", targetId=self._target)
 
     def _read_message(self):
         while b"\0" not in self._buffer:
@@ -260,7 +276,7 @@ KEYS = {"Up": ("ArrowUp", "ArrowUp", 38), "Left": ("ArrowLeft", "ArrowLeft", 37)
         "Right": ("ArrowRight", "ArrowRight", 39), "Down": ("ArrowDown", "ArrowDown", 40),
         "Z": ("z", "KeyZ", 90), "P": ("p", "KeyP", 80), "Escape": ("Escape", "Escape", 27),
         "Tab": ("Tab", "Tab", 9), "Space": (" ", "Space", 32), "F11": ("F11", "F11", 122),
-        "Return": ("Enter", "Enter", 13)}
+        "Return": ("Enter", "Enter", 13), "F2": ("F2", "F2", 113)}
 
 
 def replayed_on_the_desktop(name, result, exe, data, work, run_ms, what):
