@@ -217,6 +217,12 @@ class Browser:
             time.sleep(0.05)
         raise RuntimeError(f"{url} did not load in 20 s")
 
+    def reload(self):
+        """Loads the page again as the browser's reload button does."""
+        self.evaluate("window.leftByTheDriver = true")
+        self.call("Page.reload", session=True)
+        self.wait_for("!window.leftByTheDriver && document.readyState !== 'loading'", 20)
+
     def wait_for(self, expression, seconds):
         """True once EXPRESSION is true. A page that goes away under the question (one that
         reloads itself) is asked again."""
@@ -386,10 +392,28 @@ def canvas_png(browser):
     return base64.b64decode(browser.evaluate(CANVAS_PNG).split(",", 1)[1])
 
 
+def shows_picture(browser, picture, seconds=20):
+    """None once the canvas shows PICTURE (a PNG), else how it differs at the end."""
+    deadline, why = time.monotonic() + seconds, "nothing shown"
+    while time.monotonic() < deadline and why:
+        time.sleep(0.1)
+        try:
+            why = picture_difference(canvas_png(browser), picture)
+        except RuntimeError as e:  # the page reloading under the question
+            why = str(e)
+    return why
+
+
 def stages_from_the_address(browser, base, exe, data, work):
     """A stage file carried in the page's address: a good one starts as --stage-file starts it,
-    one cut short gets the game's own stage error, as on the desktop."""
+    and again at a reload; one cut short gets the game's own stage error, as on the desktop. A
+    stage chosen with the page's file button is played once: a reload brings the title."""
     failures = 0
+    title_shot = os.path.join(work, "address-title.native.png")
+    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--seed", "7", "--run-ms", "2500", "--screenshot", title_shot]
+                   + webtest_home.fresh_high_score(work, "address-title"), check=True, stdout=subprocess.DEVNULL)
+    with open(title_shot, "rb") as s:
+        title = s.read()
     good = os.path.join(data, "dat", "ZelkMap02.dat")
     shot = os.path.join(work, "address-stage.native.png")
     subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--stage-file", good, "--seed", "1", "--run-ms", "300",
@@ -407,6 +431,13 @@ def stages_from_the_address(browser, base, exe, data, work):
         print(f"FAIL stage in the address: its intro is not the desktop's: {why}")
     else:
         print("ok   stage in the address: the page plays it from its intro, the desktop's picture")
+    browser.reload()
+    why = shows_picture(browser, intro)
+    if why:
+        failures += 1
+        print(f"FAIL stage in the address, reloaded: its intro is not shown again: {why}")
+    else:
+        print("ok   stage in the address, reloaded: the page plays it again from its intro")
     # The same stage chosen with the page's file button (another of the game's stages).
     chosen = os.path.join(data, "dat", "ZelkMap03.dat")
     chosen_shot = os.path.join(work, "chosen-stage.native.png")
@@ -431,14 +462,17 @@ def stages_from_the_address(browser, base, exe, data, work):
         print(f"FAIL stage file chosen on the page: its intro is not the desktop's: {why}")
     else:
         print("ok   stage file chosen on the page: played from its intro, the desktop's picture")
+    browser.reload()
+    why = shows_picture(browser, title)
+    address = browser.evaluate("location.search + location.hash")
+    if why or "stage" in address:
+        failures += 1
+        print(f"FAIL stage file chosen on the page, reloaded: the title is not shown ({why}), the address {address!r}")
+    else:
+        print("ok   stage file chosen on the page, reloaded: the usual title, the stage is gone from the address")
 
     # A stage the game refuses, or none after #stage=: a line on the page, and the title (the
     # page comes back without the stage, so a reload does not meet it again).
-    title_shot = os.path.join(work, "address-title.native.png")
-    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--seed", "7", "--run-ms", "2500", "--screenshot", title_shot]
-                   + webtest_home.fresh_high_score(work, "address-title"), check=True, stdout=subprocess.DEVNULL)
-    with open(title_shot, "rb") as s:
-        title = s.read()
     for name, address, expected in (
         ("cut short", "?cut#stage=" + base64.urlsafe_b64encode(stage[:300]).decode(),
          "pimbrook: cannot read the stage file /stages/linked-stage.dat: it is cut short or not a stage"),
