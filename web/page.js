@@ -478,10 +478,10 @@
   }
 
   // Offline after the first visit: the service worker keeps the page's files (sw.js). A new
-  // version of the page waits while any tab of the old one is open: the page says it is ready,
-  // and the next load (a reload, or the page's button) puts it in use before it loads any of
-  // the game's files, then loads again from it. The other tabs play on with the files they
-  // loaded; one still loading its files when the new version takes over loads again.
+  // build takes over as soon as it is kept whole: a tab that has loaded the game plays on with
+  // the files it loaded and says that the new version comes with the next reload (or its
+  // button); one still loading the game's files when it takes over loads again, so that no tab
+  // runs old and new files together.
   function showUpdateReady() {
     if (document.getElementById('update-button')) return;
     const button = document.createElement('button');
@@ -494,40 +494,17 @@
     line.append('A new version of Pimbrook is ready: it is used from the next reload. ', button);
     notesLine.after(line);
   }
-  function watchForUpdates(registration) {
-    const watch = (worker) => {
-      if (!worker) return;
-      const seen = () => { if (worker.state === 'installed' && navigator.serviceWorker.controller) showUpdateReady(); };
-      worker.addEventListener('statechange', seen);
-      seen();
-    };
-    watch(registration.waiting || registration.installing);
-    registration.addEventListener('updatefound', () => watch(registration.installing));
-  }
   if ('serviceWorker' in navigator && !testMode) {
-    let switching = false;
-    const hadOne = !!navigator.serviceWorker.controller;
+    const hadOne = !!navigator.serviceWorker.controller;  // else this is the first worker
     navigator.serviceWorker.addEventListener('controllerchange', () => {
-      if (switching || (hadOne && !filesLoaded)) location.reload();
+      if (!hadOne) return;
+      if (filesLoaded) showUpdateReady(); else location.reload();
     });
-    navigator.serviceWorker.getRegistration().then((registration) => {
-      const waiting = registration && registration.waiting;
-      if (waiting && navigator.serviceWorker.controller) {
-        switching = true;
-        statusLine.textContent = 'Starting the new version of Pimbrook\u2026';
-        waiting.postMessage('skip-waiting');
-        // A new version that does not take over (its install gone bad) leaves the old one.
-        setTimeout(() => { switching = false; loadTheGame(); }, 5000);
-        return;
-      }
-      loadTheGame();
-      navigator.serviceWorker.register('sw.js').then(watchForUpdates)
-        .catch((e) => console.warn('pimbrook: no offline copy', e));
-    }).catch((e) => {
-      console.warn('pimbrook: no offline copy', e);
-      loadTheGame();
-    });
-  } else {
-    loadTheGame();
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('pimbrook: no offline copy', e));
   }
+
+  const script = document.createElement('script');
+  script.src = 'pimbrook.js';
+  script.onerror = () => loadFailed('pimbrook.js');
+  document.body.appendChild(script);
 })();

@@ -218,9 +218,9 @@ class Browser:
         raise RuntimeError(f"{url} did not load in 20 s")
 
     def reload(self):
-        """Loads the page again as the browser's reload button does."""
-        self.evaluate("window.leftByTheDriver = true")
-        self.call("Page.reload", session=True)
+        """Loads the page again as the browser's reload button does (DevTools' own reload
+        leaves the page's service worker out)."""
+        self.evaluate("window.leftByTheDriver = true; setTimeout(() => location.reload(), 0); 1")
         self.wait_for("!window.leftByTheDriver && document.readyState !== 'loading'", 20)
 
     def wait_for(self, expression, seconds):

@@ -4,8 +4,10 @@ the tab's title, the loading bar, file://), a phone with touch, and play with no
 Every check drives the page with real input events (keys, clicks, touches) through Chromium's
 DevTools protocol. Each function prints its lines and returns its number of failures."""
 import base64
+import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -672,3 +674,74 @@ def sharp_at_any_ratio(base):
     finally:
         browser.close()
     return failures
+
+
+NEW_BUILD_MARK = "/* the next build */"
+
+
+def make_new_build(folder):
+    """The page in FOLDER as the next build: its page.css changed, and the service worker's list
+    and cache name with it, as scripts/web.sh writes them."""
+    css = os.path.join(folder, "page.css")
+    with open(css, "a") as f:
+        f.write("\n" + NEW_BUILD_MARK + "\n")
+    with open(css, "rb") as f:
+        digest = hashlib.sha256(f.read()).hexdigest()
+    sw = os.path.join(folder, "sw.js")
+    with open(sw) as f:
+        text = f.read()
+    text = re.sub(r'"page.css": "[0-9a-f]+"', f'"page.css": "{digest}"', text)
+    text = re.sub(r"'pimbrook-[0-9a-f]+'", "'pimbrook-" + digest[:16] + "'", text)
+    with open(sw, "w") as f:
+        f.write(text)
+
+
+def new_version(page):
+    """A new build on the server while two tabs of the old one play: a reload in one finds it,
+    and it takes over with the other tab still open; the next reload of that tab loads it;
+    the other plays on, says the new version is ready, and its button loads it. One cache is
+    left, the new build's."""
+    folder = tempfile.mkdtemp(prefix="pimbrook-update-")
+    shutil.copytree(page, folder, dirs_exist_ok=True)
+    server = webtest.serve(folder)
+    base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    browser = webtest.Browser(tempfile.mkdtemp(prefix="pimbrook-update-profile-"))
+    # (Asked once each: a page asking its worker for files all the time keeps an old worker busy.)
+    taken_over = ("navigator.serviceWorker.getRegistration().then((r) => !r.waiting && !r.installing &&"
+                  " r.active.state === 'activated' && caches.keys()).then((k) => !!k &&"
+                  " JSON.stringify(k.filter((n) => n.startsWith('pimbrook-'))) === JSON.stringify([%s]))")
+    css_is_new = (f"fetch('page.css').then((r) => r.text()).then((t) => t.includes({json.dumps(NEW_BUILD_MARK)}))")
+    ready = ("!!document.getElementById('update-button') &&"
+             " document.getElementById('update').textContent.includes('A new version of Pimbrook is ready')")
+    try:
+        if not open_game(browser, base + "?old"):
+            return say(False, "new version", "", "the game did not start")
+        kept = browser.wait_for("navigator.serviceWorker.ready.then((r) => r.active && r.active.state === 'activated')", 30)
+        first, second = browser.open_tab()
+        open_game(browser, base + "?other-tab")
+        make_new_build(folder)
+        with open(os.path.join(folder, "sw.js")) as f:
+            new_cache = re.search(r"'(pimbrook-[0-9a-f]+)'", f.read()).group(1)
+        browser.use(first)
+        open_game(browser, base + "?reloaded")
+        took_over = browser.wait_for(taken_over % json.dumps(new_cache), 30)
+        browser.reload()
+        reloaded = browser.wait_for(TITLE_SHOWN, 30) and browser.evaluate(css_is_new)
+        browser.use(second)
+        said = browser.wait_for(ready, 10)
+        time.sleep(0.5)
+        before = webtest.canvas_png(browser)
+        tap_key(browser, "Tab")
+        plays_on = bool(webtest.picture_difference(before, webtest.canvas_png(browser)))
+        if said:
+            click(browser, "#update-button")
+        by_button = said and browser.wait_for(f"!document.getElementById('update-button') && {TITLE_SHOWN}", 30) \
+            and browser.evaluate(css_is_new)
+        return say(kept and took_over and reloaded and said and plays_on and by_button, "new version",
+                   "takes over with another tab open, a reload loads it; the other tab plays on, says it is ready,"
+                   " and its button loads it; one cache left, the new build's",
+                   f"first kept {kept}, took over (one cache) {took_over}, a reload loads it {reloaded}, the other"
+                   f" tab said ready {said}, played on {plays_on}, its button loaded it {by_button}")
+    finally:
+        browser.close()
+        server.shutdown()
