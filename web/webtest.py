@@ -546,36 +546,68 @@ def browser_lacking_something(browser, base):
     return failures
 
 
+# A best run as the game keeps it (score, date, floor, first floor, floors cleared, ticks, player).
+BEST_RUN = "12345\t2026-12-24\t3\t1\tPT\t4800\tRin\n"
+KEPT_HOME = "/home/web_user/.local/share/pimbrook"
+
+
 def kept_in_browser_storage(browser, base, exe, data, work):
-    """The player's files live in the browser's storage: a high score kept there by one visit is
-    the one the title shows at the next, as the desktop shows a kept one."""
-    kept = os.path.join(work, "kept-high-score")
-    with open(kept, "w") as f:
-        f.write("12345\n")
-    shot = os.path.join(work, "kept.native.png")
-    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--high-score-file", kept, "--seed", "7", "--run-ms", "2500",
+    """What the game keeps lives in the browser's storage for the page: a best run (F2 on the
+    title shows the desktop's list with it) and a setting changed with keys (the options show
+    it) are there after a reload, and after the browser was closed and opened again on its
+    profile. The best run is put where a finished run leaves it; the setting the game writes."""
+    folder = os.path.join(work, "kept-best-runs")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    with open(os.path.join(folder, "best-runs"), "w") as f:
+        f.write(BEST_RUN)
+    keys, shot = os.path.join(work, "kept-f2.keys"), os.path.join(work, "kept-f2.native.png")
+    with open(keys, "w") as f:
+        f.write("2500 F2\n2600 -\n")
+    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--high-score-file",
+                    os.path.join(folder, "high-score"), "--seed", "7", "--keys", keys, "--run-ms", "3500",
                     "--screenshot", shot], check=True, stdout=subprocess.DEVNULL)
     with open(shot, "rb") as s:
-        title = s.read()
-    browser.open(base + "?visit=1")
-    if not browser.wait_for("typeof FS === 'object' && document.getElementById('status').textContent === ''", 30):
-        print("FAIL storage: the game did not start")
-        return 1
-    # Planted behind the game's back, so kept in the browser by the test itself (the page keeps
-    # what the game writes: webtest_home.saves_last).
-    browser.evaluate("FS.mkdirTree('/home/web_user/.local/share/pimbrook');"
-                     " FS.writeFile('/home/web_user/.local/share/pimbrook/high-score', '12345\\n');"
-                     " new Promise((done) => FS.syncfs(false, done)).then(() => 1)")
-    browser.open(base + "?visit=2")
-    deadline, why = time.monotonic() + 20, "nothing shown"
-    while time.monotonic() < deadline and why:
-        time.sleep(0.1)
-        why = picture_difference(canvas_png(browser), title)
-    if why:
-        print(f"FAIL storage: the next visit's title is not the desktop's with the kept high score: {why}")
-        return 1
-    print("ok   storage: a high score kept in the browser's storage shows on the next visit's title")
-    return 0
+        listed = s.read()
+    failures = 0
+    profile = tempfile.mkdtemp(prefix="pimbrook-kept-")
+    own = Browser(profile)
+    try:
+        if not webtest_home.open_game(own, base + "?kept=1"):
+            print("FAIL storage: the game did not start")
+            return 1
+        own.evaluate(f"FS.mkdirTree({json.dumps(KEPT_HOME)}); FS.writeFile({json.dumps(KEPT_HOME + '/best-runs')},"
+                     f" {json.dumps(BEST_RUN)}); new Promise((done) => FS.syncfs(false, done)).then(() => 1)")
+        webtest_home.options_row(own, webtest_home.MUSIC_VOLUME)
+        webtest_home.tap_key(own, "Left")
+        changed = canvas_png(own)
+        webtest_home.tap_key(own, "Escape")
+        time.sleep(1)
+
+        def both_kept(when):
+            webtest_home.tap_key(own, "F2")
+            why = webtest_home.shows(own, listed, 5)
+            webtest_home.tap_key(own, "Escape")
+            webtest_home.options_row(own, webtest_home.MUSIC_VOLUME)
+            why_options = picture_difference(canvas_png(own), changed)
+            webtest_home.tap_key(own, "Escape")
+            return webtest_home.say(not why and not why_options, "storage: " + when,
+                                    "F2 lists the kept best run, the options show the music volume set by keys",
+                                    f"F2's list: {why or 'as kept'}; the options: {why_options or 'as left'}")
+
+        webtest_home.open_game(own, base + "?kept=2")
+        failures += both_kept("after a reload")
+    finally:
+        own.close()
+    own = Browser(profile)
+    try:
+        if not webtest_home.open_game(own, base + "?kept=3"):
+            print("FAIL storage: the game did not start in the reopened browser")
+            return failures + 1
+        failures += both_kept("in the browser closed and opened again")
+    finally:
+        own.close()
+    return failures
 
 
 class CountedLines:
@@ -679,7 +711,6 @@ def main():
             failures += webtest_home.hidden_tab_pauses(browser, base)
             failures += webtest_home.fullscreen_and_sound(browser, base)
             failures += webtest_home.loading_and_file(browser, base, page)
-            # Last: it leaves a high score in this browser's storage.
             failures += kept_in_browser_storage(browser, base, exe, data, work)
             # Each in a browser of its own.
             failures += webtest_home.saves_last(base, exe, data, work)
@@ -688,6 +719,11 @@ def main():
             failures += webtest_home.site_data_blocked(base)
             failures += webtest_home.touch_laptop(base)
             failures += webtest_home.two_tabs(base)
+            failures += webtest_home.two_tabs_change_settings(base)
+            failures += webtest_home.storage_full(base)
+            failures += webtest_home.held_by_keyboard_and_touch(base)
+            failures += webtest_home.sharp_at_any_ratio(base)
+            failures += webtest_home.new_version(page)
         finally:
             browser.close()
             server.shutdown()
