@@ -264,7 +264,7 @@
     return btoa(bin);
   }
 
-  // A stage to play: one chosen with the file button (kept for this tab while the page reloads)
+  // A stage to play: one chosen with the file button (carried over the one reload that starts it)
   // or one carried in the address as #stage=BASE64 (the stage file's bytes).
   function stageFromPage() {
     const hash = new URLSearchParams(location.hash.slice(1));
