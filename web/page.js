@@ -189,8 +189,8 @@
     if (saidNotKept) return;
     saidNotKept = true;
     note(err && err.name === 'QuotaExceededError'
-      ? 'The browser\'s storage for this page is full: the high score and settings changed from now on last until the tab is closed.'
-      : 'The browser\'s storage refused the game\'s files: the high score and settings changed from now on last until the tab is closed.');
+      ? 'The browser\'s storage for this page is full: the best runs and settings changed from now on last until the tab is closed.'
+      : 'The browser\'s storage refused the game\'s files: the best runs and settings changed from now on last until the tab is closed.');
   }
   function syncStorage(path) {
     if (typeof path === 'string') writtenHere.add(path);
