@@ -23,43 +23,45 @@ window.pimbrookScreen = (function () {
   // A screen too small for the picture at one device pixel per game pixel first gets the room
   // of the lines under the picture (the page's help line goes, its buttons stay); if it is
   // still too small the picture stays sharp, centred, and its edges go past the screen's.
-  let cramped = false;
   function setCramped(on) {
-    cramped = on;
     document.body.classList.toggle('cramped', on);
   }
   const onDevicePixel = (v, ratio) => Math.round(v * ratio) / ratio;
+
+  // Where the picture may go in #play, and the controls' room beside or under it.
+  function areaIn(roomW, roomH, w, h) {
+    if (!hasTouch) return { area: { x: 0, y: 0, w: roomW, h: roomH }, controls: null };
+    // Room for a thumb's controls: beside the picture when the screen lies, under it when it
+    // stands; never over the play field while there is room elsewhere.
+    const portrait = roomH > roomW;
+    if (portrait) {
+      const band = Math.max(170, Math.min(260, roomH - roomW * h / w));
+      return { area: { x: 0, y: 0, w: roomW, h: Math.max(80, roomH - band) },
+               controls: { portrait, band: { x: 0, y: roomH - band, w: roomW, h: band } } };
+    }
+    const band = Math.max(130, Math.min(220, (roomW - roomH * w / h) / 2));
+    return { area: { x: band, y: 0, w: Math.max(80, roomW - 2 * band), h: roomH },
+             controls: { portrait, left: { x: 0, y: 0, w: band, h: roomH }, right: { x: roomW - band, y: 0, w: band, h: roomH } } };
+  }
 
   let laidOut = '';
   function layout() {
     const ratio = window.devicePixelRatio || 1;
     const w = canvas.width || 512, h = canvas.height || 432;
-    const roomW = play.clientWidth, roomH = play.clientHeight;
-    const key = [ratio, w, h, roomW, roomH].join();
+    // The lines under the picture as they are, and cut down only when the picture needs it
+    // (asked again each time: the window or the lines may have changed).
+    setCramped(false);
+    let room = areaIn(play.clientWidth, play.clientHeight, w, h);
+    let whole = wholeScaleFor(room.area.w, room.area.h, w, h, ratio);
+    if (whole < 1) {
+      setCramped(true);
+      room = areaIn(play.clientWidth, play.clientHeight, w, h);
+      whole = wholeScaleFor(room.area.w, room.area.h, w, h, ratio);
+    }
+    const { area, controls } = room;
+    const key = [ratio, w, h, play.clientWidth, play.clientHeight].join();
     if (key === laidOut) return;
     laidOut = key;
-    let area = { x: 0, y: 0, w: roomW, h: roomH };
-    let controls = null;
-    if (hasTouch) {
-      // Room for a thumb's controls: beside the picture when the screen lies, under it when it
-      // stands; never over the play field while there is room elsewhere.
-      const portrait = roomH > roomW;
-      if (portrait) {
-        const band = Math.max(170, Math.min(260, roomH - roomW * h / w));
-        area = { x: 0, y: 0, w: roomW, h: Math.max(80, roomH - band) };
-        controls = { portrait, band: { x: 0, y: roomH - band, w: roomW, h: band } };
-      } else {
-        const band = Math.max(130, Math.min(220, (roomW - roomH * w / h) / 2));
-        area = { x: band, y: 0, w: Math.max(80, roomW - 2 * band), h: roomH };
-        controls = { portrait, left: { x: 0, y: 0, w: band, h: roomH }, right: { x: roomW - band, y: 0, w: band, h: roomH } };
-      }
-    }
-    const whole = wholeScaleFor(area.w, area.h, w, h, ratio);
-    if (whole < 1 && !cramped) {
-      setCramped(true);
-      laidOut = '';
-      return layout();  // in the room #play has now
-    }
     // The size in CSS pixels is a whole number of device pixels, on the layout's 1/64 grid.
     const device = Math.max(1, whole);
     const cssW = Math.round(w * device / ratio * 64) / 64, cssH = Math.round(h * device / ratio * 64) / 64;
@@ -105,8 +107,7 @@ window.pimbrookScreen = (function () {
     canvas.getContext('2d', { alpha: false }).putImageData(frame, 0, 0);
   }
 
-  // Another size of window: the lines under the picture come back if the picture now fits.
-  window.addEventListener('resize', () => { if (cramped) setCramped(false); laidOut = ''; layout(); });
+  window.addEventListener('resize', layout);
   // A canvas given another size (the game's message box, SDL's own resize) is cleared.
   new MutationObserver(() => { layout(); redraw(); })
     .observe(canvas, { attributes: true, attributeFilter: ['width', 'height'] });

@@ -488,8 +488,11 @@ def touch_laptop(base):
             browser.call("Emulation.setTouchEmulationEnabled", session=True, enabled=True, maxTouchPoints=5)
             if not mobile:
                 # Chromium's touch emulation takes the mouse away: the laptop's touchpad is said
-                # by the media query the page asks.
+                # by the media query the page asks. A laptop's screen (headless Chromium's own
+                # 780 x 493 is too small for the picture and all the lines under it).
                 browser.call("Page.addScriptToEvaluateOnNewDocument", session=True, source=FINE_POINTER)
+                browser.call("Emulation.setDeviceMetricsOverride", session=True, width=1280, height=800,
+                             deviceScaleFactor=1, mobile=False)
             if mobile:
                 browser.call("Emulation.setEmitTouchEventsForMouse", session=True, enabled=True, configuration="mobile")
                 browser.call("Emulation.setDeviceMetricsOverride", session=True, width=390, height=844,
