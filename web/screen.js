@@ -1,6 +1,6 @@
 // Where the picture goes on the page: the canvas holds the game's picture at its own size, and
-// is shown at the largest whole number of device pixels per game pixel that fits, never fewer
-// than one (sharp at any device pixel ratio), at a place on whole device pixels. Where the device has touch, the
+// is shown at the largest whole number of device pixels per game pixel that fits (sharp at any
+// device pixel ratio), at a place on whole device pixels. Where the device has touch, the
 // controls (touch.js) sit beside the picture, or under it when the screen stands upright. Also
 // the fullscreen button, and the picture put back at once when the canvas is cleared.
 'use strict';
@@ -22,7 +22,8 @@ window.pimbrookScreen = (function () {
   }
   // A screen too small for the picture at one device pixel per game pixel first gets the room
   // of the lines under the picture (the page's help line goes, its buttons stay); if it is
-  // still too small the picture stays sharp, centred, and its edges go past the screen's.
+  // still too small the whole picture is shrunk to fit (not sharp, but none of the play field
+  // is lost: a cut edge could hide a wall or an enemy).
   function setCramped(on) {
     document.body.classList.toggle('cramped', on);
   }
@@ -63,7 +64,7 @@ window.pimbrookScreen = (function () {
     if (key === laidOut) return;
     laidOut = key;
     // The size in CSS pixels is a whole number of device pixels, on the layout's 1/64 grid.
-    const device = Math.max(1, whole);
+    const device = whole >= 1 ? whole : Math.min(area.w * ratio / w, area.h * ratio / h);
     const cssW = Math.round(w * device / ratio * 64) / 64, cssH = Math.round(h * device / ratio * 64) / 64;
     canvas.style.width = cssW + 'px';
     canvas.style.height = cssH + 'px';

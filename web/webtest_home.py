@@ -652,8 +652,8 @@ def held_by_keyboard_and_touch(base):
 
 def sharp_at_any_ratio(base):
     """On a touch screen lying and upright at device pixel ratios from 1.25 to 3.5: the picture at
-    a whole number of device pixels per game pixel (at least one); all of it on the screen and
-    clear of the controls where it fits at one, else centred with its edges cut evenly."""
+    a whole number of device pixels per game pixel, all of it on the screen and clear of the
+    controls where it fits at one; where it does not, all of it on the screen, shrunk, centred."""
     failures = 0
     browser = webtest.Browser(tempfile.mkdtemp(prefix="pimbrook-sharp-"))
     try:
@@ -667,13 +667,13 @@ def sharp_at_any_ratio(base):
                 left, top, right, bottom = places["canvas"]
                 fits = 512 <= w * ratio and 432 <= h * ratio - 30 * ratio  # the buttons' line at least
                 problems = layout_problems(places) if fits else [
-                    p for p in layout_problems(places) if "device pixels per game pixel" in p]
+                    p for p in layout_problems(places) if "device pixels per game pixel" not in p]
                 if not fits and w * ratio < 512 and abs(left + right - w) > 0.5:
                     problems.append(f"the picture {places['canvas']} is not centred on the {w} wide screen")
                 name = f"sharp at {w}x{h}, ratio {ratio}"
                 failures += say(loaded and not problems, name,
                                 f"{(right - left) * ratio / 512:.4f} device pixels per game pixel"
-                                + ("" if fits else ", its edges cut evenly"), "; ".join(problems) or "no game")
+                                + ("" if fits else ", shrunk to show it whole"), "; ".join(problems) or "no game")
     finally:
         browser.close()
     return failures
