@@ -446,14 +446,7 @@ def stages_from_the_address(browser, base, exe, data, work):
     return failures
 
 
-TUNE_PEAK = """(() => {
-  const sdl = window.Module && Module.SDL2, out = sdl && sdl.audio && sdl.audio.currentOutputBuffer;
-  if (!out || sdl.audioContext.state !== 'running') return 0;
-  let peak = 0;
-  for (let c = 0; c < out.numberOfChannels; c++)
-    for (const v of out.getChannelData(c)) peak = Math.max(peak, Math.abs(v));
-  return peak;
-})()"""
+TUNE_PEAK = "window.Module && Module.pimbrookSound ? Module.pimbrookSound.peak() : 0"
 
 
 def tune_playing(browser):
