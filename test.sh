@@ -52,6 +52,7 @@ echo "== the browser build against the desktop one, in headless Chromium"
 "$top/scripts/setup.sh" --web  # web.sh installs only what the page's build needs; the test wants Chromium
 "$top/scripts/web.sh" "$top/build-web/page" >/dev/null
 python3 "$top/web/webtest.py" "$top/build-web/page" "$top/build/src/pimbrook" "$top/build/data" "$top/build-web/webtest"
+python3 "$top/web/webtest_editor.py" "$top/build-web/page" "$top/build/src/pimbrook" "$top/build/data" "$top/build-web/webtest-editor"
 
 echo "== a second configure rebuilds nothing; the Debian package"
 cmake -S "$top" -B "$top/build" >/dev/null

@@ -192,7 +192,7 @@ cmake --build "$game" --parallel "$jobs" --target pimbrook
 
 mkdir -p "$out/icons"
 for f in pimbrook.js pimbrook.wasm pimbrook.data; do cp "$game/src/$f" "$out/$f"; done
-cp "$top"/web/index.html "$top"/web/page.js "$top"/web/screen.js "$top"/web/touch.js "$top"/web/page.css \
+cp "$top"/web/index.html "$top"/web/page.js "$top"/web/screen.js "$top"/web/touch.js "$top"/web/editor.js "$top"/web/page.css \
    "$top"/web/manifest.webmanifest "$out/"
 cp "$native"/data/icons/pimbrook-{48,128,256}.png "$out/icons/"
 # The service worker's list: every file the page loads with the hash of its content, and the

@@ -17,6 +17,7 @@
   const params = new URLSearchParams(location.search);
   const testMode = params.has('test');
   let running = false;
+  let filesLoaded = false;  // every file of the game is in (the WebAssembly and its data)
 
   function note(text) {
     notesLine.textContent += (notesLine.textContent ? '\n' : '') + text;
@@ -133,7 +134,7 @@
   // own (here, or the fsync of the game's writer), it takes in the stored ones it did not write
   // itself and that are newer than this tab's copy (a file another tab wrote is neither deleted
   // nor put back as it was); one this tab had and removed (the writer's temporary) stays away.
-  let storageMounted = false, syncing = false, syncAgain = false;
+  let storageMounted = false, syncing = false, syncAgain = false, synced = [];
   const writtenHere = new Set(), seenHere = new Set();
   function takeInOthersFiles(mount, done) {
     try {
@@ -161,16 +162,76 @@
       done();
     }
   }
-  function syncStorage(path) {
+  // A write the browser's storage refuses (full, or its quota for the page used up) must end:
+  // IndexedDB then aborts the whole transaction, which IDBFS never hears of, and the game,
+  // waiting in its fsync for the copy, would wait for ever. The game's files stay in this tab's
+  // memory, so play goes on; the page says once that the changes last until the tab is closed.
+  function endingOnAbort() {
+    const reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = (src, dst, callback) => {
+      const db = src.type === 'remote' ? src.db : dst.db;
+      let ended = false;
+      const once = (err) => { if (!ended) { ended = true; callback(err); } };
+      db.transaction = function () {
+        const t = Object.getPrototypeOf(db).transaction.apply(db, arguments);
+        t.addEventListener('abort', () => once(t.error || new DOMException('the write was aborted', 'AbortError')));
+        return t;
+      };
+      try { reconcile(src, dst, once); } finally { delete db.transaction; }
+    };
+  }
+  let saidNotKept = false;
+  function notKept(err) {
+    console.warn('pimbrook: keeping the files in the browser failed', err);
+    if (saidNotKept) return;
+    saidNotKept = true;
+    note(err && err.name === 'QuotaExceededError'
+      ? 'The browser\'s storage for this page is full: the best runs and settings changed from now on last until the tab is closed.'
+      : 'The browser\'s storage refused the game\'s files: the best runs and settings changed from now on last until the tab is closed.');
+  }
+  // (then, when given, is called once every file is in the storage.)
+  function syncStorage(path, then) {
     if (typeof path === 'string') writtenHere.add(path);
-    if (!storageMounted) return;
+    if (typeof then === 'function') synced.push(then);
+    if (!storageMounted) { synced.splice(0).forEach((f) => f()); return; }
     if (syncing) { syncAgain = true; return; }
     syncing = true;
     FS.syncfs(false, (err) => {
       syncing = false;
-      if (err) console.warn('pimbrook: keeping the files in the browser failed', err);
-      if (syncAgain) { syncAgain = false; syncStorage(); }
+      if (err) notKept(err);
+      if (syncAgain) { syncAgain = false; syncStorage(); } else synced.splice(0).forEach((f) => f());
     });
+  }
+  // The same files in another tab of the game: each file this tab's game writes goes to the
+  // other tabs at once, which put it in their memory unless theirs is newer. The game there
+  // reads the file again before its own next write and merges the lines its run changed (as on
+  // the desktop), so a change made in each tab is kept, not only the last tab's.
+  const otherTabs = typeof BroadcastChannel === 'function' ? new BroadcastChannel('pimbrook-files') : null;
+  const inHome = (path) => typeof path === 'string' && path.startsWith(Home + '/');
+  function tellOtherTabs(path) {
+    if (!otherTabs || !storageMounted || !inHome(path)) return;
+    try {
+      const stat = FS.stat(path);
+      otherTabs.postMessage({ path, bytes: FS.readFile(path), mode: stat.mode, time: stat.mtime.getTime() });
+    } catch (e) {
+      console.warn('pimbrook: telling the other tabs of ' + path, e);
+    }
+  }
+  if (otherTabs) {
+    otherTabs.onmessage = (e) => {
+      const { path, bytes, mode, time } = e.data || {};
+      if (!storageMounted || !inHome(path) || !(bytes instanceof Uint8Array) || typeof time !== 'number') return;
+      try {
+        const mine = FS.analyzePath(path);
+        if (mine.exists && FS.stat(path).mtime.getTime() > time) return;
+        FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+        FS.writeFile(path, bytes);
+        FS.chmod(path, (mode & 0o7777) | 0o600);
+        FS.utime(path, time, time);  // the stored copy's time: it is not written back from here
+      } catch (err) {
+        console.warn('pimbrook: the file another tab wrote, ' + path, err);
+      }
+    };
   }
   // Files kept by earlier versions of the page could have mode 0: the page's own again.
   function mendModes(path) {
@@ -202,7 +263,7 @@
     return btoa(bin);
   }
 
-  // A stage to play: one chosen with the file button (kept for this tab while the page reloads)
+  // A stage to play: one chosen with the file button (carried over the one reload that starts it)
   // or one carried in the address as #stage=BASE64 (the stage file's bytes).
   function stageFromPage() {
     const hash = new URLSearchParams(location.hash.slice(1));
@@ -217,9 +278,16 @@
       }
     }
     if (params.has('stage-file')) {
+      // Played once: the address loses its ?stage-file and the tab its copy, so that a reload
+      // brings the usual stages back (a stage to come back to is linked with #stage=).
       const kept = storeGet('sessionStorage', 'pimbrook-stage');
       const name = storeGet('sessionStorage', 'pimbrook-stage-name') || 'chosen-stage.dat';
-      if (kept !== null) return { name: name.replace(/[^A-Za-z0-9._-]/g, '_'), bytes: base64ToBytes(kept) };
+      storeRemove('sessionStorage', 'pimbrook-stage');
+      storeRemove('sessionStorage', 'pimbrook-stage-name');
+      const query = new URLSearchParams(location.search);
+      query.delete('stage-file');
+      history.replaceState(null, '', location.pathname + (query.toString() ? '?' + query : '') + location.hash);
+      if (kept !== null) return { name: name.replace(/[^A-Za-z0-9._-]/g, '_'), bytes: base64ToBytes(kept), set: /\.(zip|tar)$/i.test(name) };
     }
     return null;
   }
@@ -238,7 +306,6 @@
   });
   // A stage the game refused: the page comes back without it, at the title, saying why.
   function backWithoutTheStage() {
-    storeRemove('sessionStorage', 'pimbrook-stage');
     storeSet('sessionStorage', 'pimbrook-note', notesLine.textContent + '\nThe game starts as usual instead.');
     const query = new URLSearchParams(location.search);
     query.delete('stage-file');
@@ -308,15 +375,18 @@
         .catch((e) => { console.error(e); loadFailed('pimbrook.wasm'); });
       return {};
     },
-    onFileWritten: (path) => syncStorage(path),
+    onFileWritten: (path) => { tellOtherTabs(path); syncStorage(path); },
     preRun: [() => {
       ENV.SDL_VIDEODRIVER = 'emscripten';
       if (testMode) return;
       if (hasStorage) {
         const writeAll = IDBFS.syncfs;
+        endingOnAbort();
+        // (The game's fsync comes here too: a copy the storage refused is said on the page and
+        // is no failure of the game's write, which its memory holds.)
         IDBFS.syncfs = (mount, populate, done) => {
           if (populate) writeAll(mount, true, done);
-          else takeInOthersFiles(mount, () => writeAll(mount, false, done));
+          else takeInOthersFiles(mount, () => writeAll(mount, false, (err) => { if (err) notKept(err); done(null); }));
         };
         FS.mount(IDBFS, {}, Home);
         storageMounted = true;
@@ -330,6 +400,7 @@
       if (storageMounted) FS.syncfs(true, ready); else ready(null);
     }],
     onRuntimeInitialized: () => {
+      filesLoaded = true;
       progress.hidden = true;
       if (testMode) {
         statusLine.textContent = 'Waiting for the test driver.';
@@ -341,13 +412,19 @@
       if (stage) {
         FS.mkdirTree('/stages');
         FS.writeFile('/stages/' + stage.name, stage.bytes);
-        args.push('--stage-file', '/stages/' + stage.name);
+        args.push(stage.set ? '--stage-set' : '--stage-file', '/stages/' + stage.name);
         stageGiven = true;
+      } else if (window.pimbrookEditor && pimbrookEditor.editing) {
+        args.push(...pimbrookEditor.args());
       }
       start(args);
     },
     onExit: (status) => {
       running = false;
+      if (!finished && !stageGiven && window.pimbrookEditor && pimbrookEditor.editing) {
+        syncStorage(null, () => pimbrookEditor.ended(status));  // left for the title once all is kept
+        return;
+      }
       syncStorage();
       if (finished) { finished(status); return; }
       if (stageGiven && status === 4) { backWithoutTheStage(); return; }
@@ -395,8 +472,39 @@
     },
   };
 
-  // Offline after the first visit: the service worker keeps the page's files (sw.js).
+  let gameLoading = false;
+  function loadTheGame() {
+    if (gameLoading) return;
+    gameLoading = true;
+    const script = document.createElement('script');
+    script.src = 'pimbrook.js';
+    script.onerror = () => loadFailed('pimbrook.js');
+    document.body.appendChild(script);
+  }
+
+  // Offline after the first visit: the service worker keeps the page's files (sw.js). A new
+  // build takes over as soon as it is kept whole: a tab that has loaded the game plays on with
+  // the files it loaded and says that the new version comes with the next reload (or its
+  // button); one still loading the game's files when it takes over loads again, so that no tab
+  // runs old and new files together.
+  function showUpdateReady() {
+    if (document.getElementById('update-button')) return;
+    const button = document.createElement('button');
+    button.id = 'update-button';
+    button.type = 'button';
+    button.textContent = 'Use the new version';
+    button.addEventListener('click', () => location.reload());
+    const line = document.createElement('p');
+    line.id = 'update';
+    line.append('A new version of Pimbrook is ready: it is used from the next reload. ', button);
+    notesLine.after(line);
+  }
   if ('serviceWorker' in navigator && !testMode) {
+    const hadOne = !!navigator.serviceWorker.controller;  // else this is the first worker
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (!hadOne) return;
+      if (filesLoaded) showUpdateReady(); else location.reload();
+    });
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('pimbrook: no offline copy', e));
   }
 

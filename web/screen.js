@@ -1,6 +1,6 @@
 // Where the picture goes on the page: the canvas holds the game's picture at its own size, and
-// is shown at the largest whole number of device pixels per game pixel that fits (sharp at any
-// device pixel ratio), at a place on whole device pixels. Where the device has touch, the
+// is shown at the largest whole number of device pixels per game pixel that fits, never fewer
+// than one (sharp at any device pixel ratio), at a place on whole device pixels. Where the device has touch, the
 // controls (touch.js) sit beside the picture, or under it when the screen stands upright. Also
 // the fullscreen button, and the picture put back at once when the canvas is cleared.
 'use strict';
@@ -15,40 +15,56 @@ window.pimbrookScreen = (function () {
   // A touch screen on a laptop or with a mouse: the keys' line and the stage file stay too.
   if (hasTouch && matchMedia('(any-pointer: fine)').matches) document.body.classList.add('fine-pointer');
 
-  // The biggest whole scale in device pixels; below 1 the picture is shrunk to fit (the only
-  // way to show all of it on a very small screen).
-  function scaleFor(roomW, roomH, w, h, ratio) {
-    const whole = Math.floor(Math.min(roomW * ratio / w, roomH * ratio / h));
-    return whole >= 1 ? whole / ratio : Math.min(roomW / w, roomH / h);
+  // The biggest whole number of device pixels per game pixel that fits; 0 when even one does
+  // not fit.
+  function wholeScaleFor(roomW, roomH, w, h, ratio) {
+    return Math.floor(Math.min(roomW * ratio / w, roomH * ratio / h) + 1e-6);
+  }
+  // A screen too small for the picture at one device pixel per game pixel first gets the room
+  // of the lines under the picture (the page's help line goes, its buttons stay); if it is
+  // still too small the picture stays sharp, centred, and its edges go past the screen's.
+  function setCramped(on) {
+    document.body.classList.toggle('cramped', on);
   }
   const onDevicePixel = (v, ratio) => Math.round(v * ratio) / ratio;
+
+  // Where the picture may go in #play, and the controls' room beside or under it.
+  function areaIn(roomW, roomH, w, h) {
+    if (!hasTouch) return { area: { x: 0, y: 0, w: roomW, h: roomH }, controls: null };
+    // Room for a thumb's controls: beside the picture when the screen lies, under it when it
+    // stands; never over the play field while there is room elsewhere.
+    const portrait = roomH > roomW;
+    if (portrait) {
+      const band = Math.max(170, Math.min(260, roomH - roomW * h / w));
+      return { area: { x: 0, y: 0, w: roomW, h: Math.max(80, roomH - band) },
+               controls: { portrait, band: { x: 0, y: roomH - band, w: roomW, h: band } } };
+    }
+    const band = Math.max(130, Math.min(220, (roomW - roomH * w / h) / 2));
+    return { area: { x: band, y: 0, w: Math.max(80, roomW - 2 * band), h: roomH },
+             controls: { portrait, left: { x: 0, y: 0, w: band, h: roomH }, right: { x: roomW - band, y: 0, w: band, h: roomH } } };
+  }
 
   let laidOut = '';
   function layout() {
     const ratio = window.devicePixelRatio || 1;
     const w = canvas.width || 512, h = canvas.height || 432;
-    const roomW = play.clientWidth, roomH = play.clientHeight;
-    const key = [ratio, w, h, roomW, roomH].join();
+    // The lines under the picture as they are, and cut down only when the picture needs it
+    // (asked again each time: the window or the lines may have changed).
+    setCramped(false);
+    let room = areaIn(play.clientWidth, play.clientHeight, w, h);
+    let whole = wholeScaleFor(room.area.w, room.area.h, w, h, ratio);
+    if (whole < 1) {
+      setCramped(true);
+      room = areaIn(play.clientWidth, play.clientHeight, w, h);
+      whole = wholeScaleFor(room.area.w, room.area.h, w, h, ratio);
+    }
+    const { area, controls } = room;
+    const key = [ratio, w, h, play.clientWidth, play.clientHeight].join();
     if (key === laidOut) return;
     laidOut = key;
-    let area = { x: 0, y: 0, w: roomW, h: roomH };
-    let controls = null;
-    if (hasTouch) {
-      // Room for a thumb's controls: beside the picture when the screen lies, under it when it
-      // stands; never over the play field while there is room elsewhere.
-      const portrait = roomH > roomW;
-      if (portrait) {
-        const band = Math.max(170, Math.min(260, roomH - roomW * h / w));
-        area = { x: 0, y: 0, w: roomW, h: Math.max(80, roomH - band) };
-        controls = { portrait, band: { x: 0, y: roomH - band, w: roomW, h: band } };
-      } else {
-        const band = Math.max(130, Math.min(220, (roomW - roomH * w / h) / 2));
-        area = { x: band, y: 0, w: Math.max(80, roomW - 2 * band), h: roomH };
-        controls = { portrait, left: { x: 0, y: 0, w: band, h: roomH }, right: { x: roomW - band, y: 0, w: band, h: roomH } };
-      }
-    }
-    const scale = scaleFor(area.w, area.h, w, h, ratio);
-    const cssW = w * scale, cssH = h * scale;
+    // The size in CSS pixels is a whole number of device pixels, on the layout's 1/64 grid.
+    const device = Math.max(1, whole);
+    const cssW = Math.round(w * device / ratio * 64) / 64, cssH = Math.round(h * device / ratio * 64) / 64;
     canvas.style.width = cssW + 'px';
     canvas.style.height = cssH + 'px';
     canvas.style.left = onDevicePixel(area.x + (area.w - cssW) / 2, ratio) + 'px';

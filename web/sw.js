@@ -3,6 +3,9 @@
 // cache of its own named by those hashes: one is put in use only once every file of it came
 // with the right content, and the page is served from one cache only, so old and new files are
 // never mixed. The page's own files are read from the cache first, the network after.
+// A new build takes over once it is kept whole, with tabs of the old one open: those have
+// loaded the game's files already (one still loading them loads again, page.js), and the next
+// load of any of them is the new build's.
 'use strict';
 const FILES = {/* FILES */};
 const KEPT = 'pimbrook-/* VERSION */';  // the hash of the list above
@@ -30,6 +33,7 @@ self.addEventListener('install', (event) => {
       await caches.delete(KEPT);  // half a build is no build: the one in use stays
       throw e;
     }
+    await self.skipWaiting();  // not waiting for every tab of the old build to be closed
   })());
 });
 

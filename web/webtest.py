@@ -144,10 +144,26 @@ class Browser:
         for fd in high:
             os.close(fd)
         self._buffer, self._next_id, self.console = b"", 0, []
+        self._target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        self._session = self.call("Target.attachToTarget", targetId=self._target, flatten=True)["sessionId"]
+        for domain in ("Page", "Runtime"):
+            self.call(domain + ".enable", session=True)
+
+    def open_tab(self):
+        """Another tab of this browser, made the one asked from now on: returns (the first tab,
+        this one), each for use()."""
+        first = (self._target, self._session)
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        self._target = target
         self._session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         for domain in ("Page", "Runtime"):
             self.call(domain + ".enable", session=True)
+        return first, (self._target, self._session)
+
+    def use(self, tab):
+        """Asks TAB (from open_tab) from now on, brought to the front as a player's click does."""
+        self._target, self._session = tab
+        self.call("Target.activateTarget", targetId=self._target)
 
     def _read_message(self):
         while b"\0" not in self._buffer:
@@ -200,6 +216,12 @@ class Browser:
                 pass
             time.sleep(0.05)
         raise RuntimeError(f"{url} did not load in 20 s")
+
+    def reload(self):
+        """Loads the page again as the browser's reload button does (DevTools' own reload
+        leaves the page's service worker out)."""
+        self.evaluate("window.leftByTheDriver = true; setTimeout(() => location.reload(), 0); 1")
+        self.wait_for("!window.leftByTheDriver && document.readyState !== 'loading'", 20)
 
     def wait_for(self, expression, seconds):
         """True once EXPRESSION is true. A page that goes away under the question (one that
@@ -260,7 +282,7 @@ KEYS = {"Up": ("ArrowUp", "ArrowUp", 38), "Left": ("ArrowLeft", "ArrowLeft", 37)
         "Right": ("ArrowRight", "ArrowRight", 39), "Down": ("ArrowDown", "ArrowDown", 40),
         "Z": ("z", "KeyZ", 90), "P": ("p", "KeyP", 80), "Escape": ("Escape", "Escape", 27),
         "Tab": ("Tab", "Tab", 9), "Space": (" ", "Space", 32), "F11": ("F11", "F11", 122),
-        "Return": ("Enter", "Enter", 13)}
+        "Return": ("Enter", "Enter", 13), "F2": ("F2", "F2", 113)}
 
 
 def replayed_on_the_desktop(name, result, exe, data, work, run_ms, what):
@@ -370,10 +392,28 @@ def canvas_png(browser):
     return base64.b64decode(browser.evaluate(CANVAS_PNG).split(",", 1)[1])
 
 
+def shows_picture(browser, picture, seconds=20):
+    """None once the canvas shows PICTURE (a PNG), else how it differs at the end."""
+    deadline, why = time.monotonic() + seconds, "nothing shown"
+    while time.monotonic() < deadline and why:
+        time.sleep(0.1)
+        try:
+            why = picture_difference(canvas_png(browser), picture)
+        except RuntimeError as e:  # the page reloading under the question
+            why = str(e)
+    return why
+
+
 def stages_from_the_address(browser, base, exe, data, work):
     """A stage file carried in the page's address: a good one starts as --stage-file starts it,
-    one cut short gets the game's own stage error, as on the desktop."""
+    and again at a reload; one cut short gets the game's own stage error, as on the desktop. A
+    stage chosen with the page's file button is played once: a reload brings the title."""
     failures = 0
+    title_shot = os.path.join(work, "address-title.native.png")
+    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--seed", "7", "--run-ms", "2500", "--screenshot", title_shot]
+                   + webtest_home.fresh_high_score(work, "address-title"), check=True, stdout=subprocess.DEVNULL)
+    with open(title_shot, "rb") as s:
+        title = s.read()
     good = os.path.join(data, "dat", "ZelkMap02.dat")
     shot = os.path.join(work, "address-stage.native.png")
     subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--stage-file", good, "--seed", "1", "--run-ms", "300",
@@ -391,6 +431,13 @@ def stages_from_the_address(browser, base, exe, data, work):
         print(f"FAIL stage in the address: its intro is not the desktop's: {why}")
     else:
         print("ok   stage in the address: the page plays it from its intro, the desktop's picture")
+    browser.reload()
+    why = shows_picture(browser, intro)
+    if why:
+        failures += 1
+        print(f"FAIL stage in the address, reloaded: its intro is not shown again: {why}")
+    else:
+        print("ok   stage in the address, reloaded: the page plays it again from its intro")
     # The same stage chosen with the page's file button (another of the game's stages).
     chosen = os.path.join(data, "dat", "ZelkMap03.dat")
     chosen_shot = os.path.join(work, "chosen-stage.native.png")
@@ -415,14 +462,17 @@ def stages_from_the_address(browser, base, exe, data, work):
         print(f"FAIL stage file chosen on the page: its intro is not the desktop's: {why}")
     else:
         print("ok   stage file chosen on the page: played from its intro, the desktop's picture")
+    browser.reload()
+    why = shows_picture(browser, title)
+    address = browser.evaluate("location.search + location.hash")
+    if why or "stage" in address:
+        failures += 1
+        print(f"FAIL stage file chosen on the page, reloaded: the title is not shown ({why}), the address {address!r}")
+    else:
+        print("ok   stage file chosen on the page, reloaded: the usual title, the stage is gone from the address")
 
     # A stage the game refuses, or none after #stage=: a line on the page, and the title (the
     # page comes back without the stage, so a reload does not meet it again).
-    title_shot = os.path.join(work, "address-title.native.png")
-    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--seed", "7", "--run-ms", "2500", "--screenshot", title_shot]
-                   + webtest_home.fresh_high_score(work, "address-title"), check=True, stdout=subprocess.DEVNULL)
-    with open(title_shot, "rb") as s:
-        title = s.read()
     for name, address, expected in (
         ("cut short", "?cut#stage=" + base64.urlsafe_b64encode(stage[:300]).decode(),
          "pimbrook: cannot read the stage file /stages/linked-stage.dat: it is cut short or not a stage"),
@@ -527,36 +577,68 @@ def browser_lacking_something(browser, base):
     return failures
 
 
+# A best run as the game keeps it (score, date, floor, first floor, floors cleared, ticks, player).
+BEST_RUN = "12345\t2026-12-24\t3\t1\tPT\t4800\tRin\n"
+KEPT_HOME = "/home/web_user/.local/share/pimbrook"
+
+
 def kept_in_browser_storage(browser, base, exe, data, work):
-    """The player's files live in the browser's storage: a high score kept there by one visit is
-    the one the title shows at the next, as the desktop shows a kept one."""
-    kept = os.path.join(work, "kept-high-score")
-    with open(kept, "w") as f:
-        f.write("12345\n")
-    shot = os.path.join(work, "kept.native.png")
-    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--high-score-file", kept, "--seed", "7", "--run-ms", "2500",
+    """What the game keeps lives in the browser's storage for the page: a best run (F2 on the
+    title shows the desktop's list with it) and a setting changed with keys (the options show
+    it) are there after a reload, and after the browser was closed and opened again on its
+    profile. The best run is put where a finished run leaves it; the setting the game writes."""
+    folder = os.path.join(work, "kept-best-runs")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    with open(os.path.join(folder, "best-runs"), "w") as f:
+        f.write(BEST_RUN)
+    keys, shot = os.path.join(work, "kept-f2.keys"), os.path.join(work, "kept-f2.native.png")
+    with open(keys, "w") as f:
+        f.write("2500 F2\n2600 -\n")
+    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--high-score-file",
+                    os.path.join(folder, "high-score"), "--seed", "7", "--keys", keys, "--run-ms", "3500",
                     "--screenshot", shot], check=True, stdout=subprocess.DEVNULL)
     with open(shot, "rb") as s:
-        title = s.read()
-    browser.open(base + "?visit=1")
-    if not browser.wait_for("typeof FS === 'object' && document.getElementById('status').textContent === ''", 30):
-        print("FAIL storage: the game did not start")
-        return 1
-    # Planted behind the game's back, so kept in the browser by the test itself (the page keeps
-    # what the game writes: webtest_home.saves_last).
-    browser.evaluate("FS.mkdirTree('/home/web_user/.local/share/pimbrook');"
-                     " FS.writeFile('/home/web_user/.local/share/pimbrook/high-score', '12345\\n');"
-                     " new Promise((done) => FS.syncfs(false, done)).then(() => 1)")
-    browser.open(base + "?visit=2")
-    deadline, why = time.monotonic() + 20, "nothing shown"
-    while time.monotonic() < deadline and why:
-        time.sleep(0.1)
-        why = picture_difference(canvas_png(browser), title)
-    if why:
-        print(f"FAIL storage: the next visit's title is not the desktop's with the kept high score: {why}")
-        return 1
-    print("ok   storage: a high score kept in the browser's storage shows on the next visit's title")
-    return 0
+        listed = s.read()
+    failures = 0
+    profile = tempfile.mkdtemp(prefix="pimbrook-kept-")
+    own = Browser(profile)
+    try:
+        if not webtest_home.open_game(own, base + "?kept=1"):
+            print("FAIL storage: the game did not start")
+            return 1
+        own.evaluate(f"FS.mkdirTree({json.dumps(KEPT_HOME)}); FS.writeFile({json.dumps(KEPT_HOME + '/best-runs')},"
+                     f" {json.dumps(BEST_RUN)}); new Promise((done) => FS.syncfs(false, done)).then(() => 1)")
+        webtest_home.options_row(own, webtest_home.MUSIC_VOLUME)
+        webtest_home.tap_key(own, "Left")
+        changed = canvas_png(own)
+        webtest_home.tap_key(own, "Escape")
+        time.sleep(1)
+
+        def both_kept(when):
+            webtest_home.tap_key(own, "F2")
+            why = webtest_home.shows(own, listed, 5)
+            webtest_home.tap_key(own, "Escape")
+            webtest_home.options_row(own, webtest_home.MUSIC_VOLUME)
+            why_options = picture_difference(canvas_png(own), changed)
+            webtest_home.tap_key(own, "Escape")
+            return webtest_home.say(not why and not why_options, "storage: " + when,
+                                    "F2 lists the kept best run, the options show the music volume set by keys",
+                                    f"F2's list: {why or 'as kept'}; the options: {why_options or 'as left'}")
+
+        webtest_home.open_game(own, base + "?kept=2")
+        failures += both_kept("after a reload")
+    finally:
+        own.close()
+    own = Browser(profile)
+    try:
+        if not webtest_home.open_game(own, base + "?kept=3"):
+            print("FAIL storage: the game did not start in the reopened browser")
+            return failures + 1
+        failures += both_kept("in the browser closed and opened again")
+    finally:
+        own.close()
+    return failures
 
 
 class CountedLines:
@@ -661,7 +743,6 @@ def main():
             failures += webtest_home.hidden_tab_pauses(browser, base)
             failures += webtest_home.fullscreen_and_sound(browser, base)
             failures += webtest_home.loading_and_file(browser, base, page)
-            # Last: it leaves a high score in this browser's storage.
             failures += kept_in_browser_storage(browser, base, exe, data, work)
             # Each in a browser of its own.
             failures += webtest_home.saves_last(base, exe, data, work)
@@ -670,6 +751,11 @@ def main():
             failures += webtest_home.site_data_blocked(base)
             failures += webtest_home.touch_laptop(base)
             failures += webtest_home.two_tabs(base)
+            failures += webtest_home.two_tabs_change_settings(base)
+            failures += webtest_home.storage_full(base)
+            failures += webtest_home.held_by_keyboard_and_touch(base)
+            failures += webtest_home.sharp_at_any_ratio(base)
+            failures += webtest_home.new_version(page)
         finally:
             browser.close()
             server.shutdown()

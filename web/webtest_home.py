@@ -4,8 +4,10 @@ the tab's title, the loading bar, file://), a phone with touch, and play with no
 Every check drives the page with real input events (keys, clicks, touches) through Chromium's
 DevTools protocol. Each function prints its lines and returns its number of failures."""
 import base64
+import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -294,7 +296,7 @@ def layout_problems(places):
     if left < 0 or top < 0 or right > w + 0.01 or bottom > h + 0.01:
         problems.append(f"the picture {places['canvas']} is not all on the {w}x{h} screen")
     per_pixel = (right - left) * places["ratio"] / places["width"]
-    if abs(per_pixel - round(per_pixel)) > 0.01 or round(per_pixel) < 1:
+    if abs(per_pixel - round(per_pixel)) > 0.001 or round(per_pixel) < 1:
         problems.append(f"{per_pixel:.3f} device pixels per game pixel")
     for box in [places["pad"]] + places["buttons"]:
         if box[0] < right and box[2] > left and box[1] < bottom and box[3] > top:
@@ -486,8 +488,11 @@ def touch_laptop(base):
             browser.call("Emulation.setTouchEmulationEnabled", session=True, enabled=True, maxTouchPoints=5)
             if not mobile:
                 # Chromium's touch emulation takes the mouse away: the laptop's touchpad is said
-                # by the media query the page asks.
+                # by the media query the page asks. A laptop's screen (headless Chromium's own
+                # 780 x 493 is too small for the picture and all the lines under it).
                 browser.call("Page.addScriptToEvaluateOnNewDocument", session=True, source=FINE_POINTER)
+                browser.call("Emulation.setDeviceMetricsOverride", session=True, width=1280, height=800,
+                             deviceScaleFactor=1, mobile=False)
             if mobile:
                 browser.call("Emulation.setEmitTouchEventsForMouse", session=True, enabled=True, configuration="mobile")
                 browser.call("Emulation.setDeviceMetricsOverride", session=True, width=390, height=844,
@@ -523,3 +528,223 @@ def offline(page):
                    f"kept {kept}, title shown {shown}, the page says {status!r}")
     finally:
         browser.close()
+
+
+def options_row(browser, downs):
+    """Opens the options on the title and goes DOWNS rows down."""
+    tap_key(browser, "Tab")
+    for _ in range(downs):
+        tap_key(browser, "Down")
+
+
+MUSIC_VOLUME, EFFECTS_VOLUME = 5, 3  # the options' rows, from the top
+
+
+def storage_full(base):
+    """The browser's storage for the page full (its quota at one byte): a setting changed with
+    keys, twice, and the game answers each key; the page says once that the storage is full and
+    the changes last until the tab is closed; the game goes on to the title."""
+    browser = webtest.Browser(tempfile.mkdtemp(prefix="pimbrook-full-"))
+    try:
+        if not open_game(browser, base + "?full"):
+            return say(False, "storage full", "", "the game did not start")
+        origin = base.rsplit("/", 1)[0]
+        browser.call("Storage.overrideQuotaForOrigin", session=True, origin=origin, quotaSize=1)
+        options_row(browser, MUSIC_VOLUME)
+        answered = []
+        for _ in range(2):
+            before = webtest.canvas_png(browser)
+            tap_key(browser, "Left")
+            time.sleep(0.5)
+            answered.append(bool(webtest.picture_difference(before, webtest.canvas_png(browser))))
+        options = webtest.canvas_png(browser)
+        tap_key(browser, "Escape")
+        time.sleep(0.5)
+        back = bool(webtest.picture_difference(options, webtest.canvas_png(browser)))
+        notes = browser.evaluate("document.getElementById('notes').textContent")
+        said = notes.count("storage for this page is full") == 1 and "last until the tab is closed" in notes
+        settings = browser.evaluate("FS.readFile('/home/web_user/.config/pimbrook/settings.conf', { encoding: 'utf8' })")
+        return say(all(answered) and back and said and "music-volume = 8" in settings, "storage full",
+                   "the game answers every key, keeps the settings for the tab, and the page says once the storage is full",
+                   f"the game answered the two changes {answered}, went back to the title {back},"
+                   f" the notes {notes!r}, the tab's settings {settings!r}")
+    finally:
+        browser.close()
+
+
+def two_tabs_change_settings(base):
+    """Two tabs of the game open on one profile: one changes the music volume with keys, then the
+    other the effects volume: both changes are kept in the browser's storage."""
+    browser = webtest.Browser(tempfile.mkdtemp(prefix="pimbrook-both-"))
+    try:
+        if not open_game(browser, base + "?first-tab"):
+            return say(False, "two tabs' settings", "", "the game did not start")
+        first, second = browser.open_tab()
+        if not open_game(browser, base + "?second-tab"):
+            return say(False, "two tabs' settings", "", "the game did not start in the second tab")
+        for tab, row in ((first, MUSIC_VOLUME), (second, EFFECTS_VOLUME)):
+            browser.use(tab)
+            time.sleep(0.5)
+            options_row(browser, row)
+            tap_key(browser, "Left")
+            tap_key(browser, "Escape")
+            time.sleep(1)
+        kept = browser.evaluate(STORED % "'settings.conf'") or ""
+        return say("music-volume = 9" in kept and "sound-volume = 9" in kept, "two tabs' settings",
+                   "the music volume changed in one tab and the effects volume in the other are both kept",
+                   f"the settings kept are {kept!r}")
+    finally:
+        browser.close()
+
+
+def held_by_keyboard_and_touch(base):
+    """A key held on the keyboard and by a touch control at once: lifting the touch control
+    leaves the keyboard's key held (Right, then Up pressed with it is seen with it), and letting
+    go of the keyboard's leaves the touch control's held (Dash, then Up with it)."""
+    browser = webtest.Browser(tempfile.mkdtemp(prefix="pimbrook-held-"))
+    try:
+        browser.call("Emulation.setTouchEmulationEnabled", session=True, enabled=True, maxTouchPoints=5)
+        browser.call("Emulation.setDeviceMetricsOverride", session=True, width=844, height=390, deviceScaleFactor=3,
+                     mobile=True)
+
+        def key(name, down):
+            webtest.press(browser, name, down)
+            time.sleep(0.3)
+
+        def at(selector, dx=0.0):
+            x, y = centre(browser, selector)
+            width = browser.evaluate(f"document.querySelector({json.dumps(selector)}).getBoundingClientRect().width")
+            return x + dx * width, y
+
+        def both(down):
+            if not down:
+                return
+            right = at("#pad", 0.35)
+            key("Right", True)
+            touch(browser, *right, True)
+            time.sleep(0.3)
+            touch(browser, *right, False)
+            time.sleep(0.3)
+            key("Up", True)
+            key("Up", False)
+            key("Right", False)
+            dash = at("#touch-dash")
+            touch(browser, *dash, True)
+            time.sleep(0.3)
+            key("Z", True)
+            key("Z", False)
+            key("Up", True)
+            key("Up", False)
+            touch(browser, *dash, False)
+
+        result = webtest.recorded_run(browser, base + "?test&held", "held", 5, 11000, [(both, 0)])
+        if result is None:
+            return 1
+        lines = base64.b64decode(result["files"]["/test/rec"] or "").decode().splitlines()
+        held = [set(line.split()[1].split("+")) for line in lines if line[:1].isdigit() and len(line.split()) > 1]
+        kept = [{"Right", "Up"} <= keys for keys in held], [{"Z", "Up"} <= keys for keys in held]
+        return say(any(kept[0]) and any(kept[1]), "keyboard and touch",
+                   "each holds its own: Right held on after the touch Right was lifted, Dash held on after the keyboard's Z",
+                   f"Right and Up held together {any(kept[0])}, Z and Up {any(kept[1])}; the recording: {lines[:30]}")
+    finally:
+        browser.close()
+
+
+def sharp_at_any_ratio(base):
+    """On a touch screen lying and upright at device pixel ratios from 1.25 to 3.5: the picture at
+    a whole number of device pixels per game pixel (at least one); all of it on the screen and
+    clear of the controls where it fits at one, else centred with its edges cut evenly."""
+    failures = 0
+    browser = webtest.Browser(tempfile.mkdtemp(prefix="pimbrook-sharp-"))
+    try:
+        browser.call("Emulation.setTouchEmulationEnabled", session=True, enabled=True, maxTouchPoints=5)
+        for w, h in ((844, 390), (390, 844)):
+            for ratio in (1.25, 1.5, 1.75, 2, 2.625, 3, 3.5):
+                browser.call("Emulation.setDeviceMetricsOverride", session=True, width=w, height=h,
+                             deviceScaleFactor=ratio, mobile=True)
+                loaded = open_game(browser, base + f"?sharp-{w}-{ratio}")
+                places = browser.evaluate(PLACES)
+                left, top, right, bottom = places["canvas"]
+                fits = 512 <= w * ratio and 432 <= h * ratio - 30 * ratio  # the buttons' line at least
+                problems = layout_problems(places) if fits else [
+                    p for p in layout_problems(places) if "device pixels per game pixel" in p]
+                if not fits and w * ratio < 512 and abs(left + right - w) > 0.5:
+                    problems.append(f"the picture {places['canvas']} is not centred on the {w} wide screen")
+                name = f"sharp at {w}x{h}, ratio {ratio}"
+                failures += say(loaded and not problems, name,
+                                f"{(right - left) * ratio / 512:.4f} device pixels per game pixel"
+                                + ("" if fits else ", its edges cut evenly"), "; ".join(problems) or "no game")
+    finally:
+        browser.close()
+    return failures
+
+
+NEW_BUILD_MARK = "/* the next build */"
+
+
+def make_new_build(folder):
+    """The page in FOLDER as the next build: its page.css changed, and the service worker's list
+    and cache name with it, as scripts/web.sh writes them."""
+    css = os.path.join(folder, "page.css")
+    with open(css, "a") as f:
+        f.write("\n" + NEW_BUILD_MARK + "\n")
+    with open(css, "rb") as f:
+        digest = hashlib.sha256(f.read()).hexdigest()
+    sw = os.path.join(folder, "sw.js")
+    with open(sw) as f:
+        text = f.read()
+    text = re.sub(r'"page.css": "[0-9a-f]+"', f'"page.css": "{digest}"', text)
+    text = re.sub(r"'pimbrook-[0-9a-f]+'", "'pimbrook-" + digest[:16] + "'", text)
+    with open(sw, "w") as f:
+        f.write(text)
+
+
+def new_version(page):
+    """A new build on the server while two tabs of the old one play: a reload in one finds it,
+    and it takes over with the other tab still open; the next reload of that tab loads it;
+    the other plays on, says the new version is ready, and its button loads it. One cache is
+    left, the new build's."""
+    folder = tempfile.mkdtemp(prefix="pimbrook-update-")
+    shutil.copytree(page, folder, dirs_exist_ok=True)
+    server = webtest.serve(folder)
+    base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    browser = webtest.Browser(tempfile.mkdtemp(prefix="pimbrook-update-profile-"))
+    # (Asked once each: a page asking its worker for files all the time keeps an old worker busy.)
+    taken_over = ("navigator.serviceWorker.getRegistration().then((r) => !r.waiting && !r.installing &&"
+                  " r.active.state === 'activated' && caches.keys()).then((k) => !!k &&"
+                  " JSON.stringify(k.filter((n) => n.startsWith('pimbrook-'))) === JSON.stringify([%s]))")
+    css_is_new = (f"fetch('page.css').then((r) => r.text()).then((t) => t.includes({json.dumps(NEW_BUILD_MARK)}))")
+    ready = ("!!document.getElementById('update-button') &&"
+             " document.getElementById('update').textContent.includes('A new version of Pimbrook is ready')")
+    try:
+        if not open_game(browser, base + "?old"):
+            return say(False, "new version", "", "the game did not start")
+        kept = browser.wait_for("navigator.serviceWorker.ready.then((r) => r.active && r.active.state === 'activated')", 30)
+        first, second = browser.open_tab()
+        open_game(browser, base + "?other-tab")
+        make_new_build(folder)
+        with open(os.path.join(folder, "sw.js")) as f:
+            new_cache = re.search(r"'(pimbrook-[0-9a-f]+)'", f.read()).group(1)
+        browser.use(first)
+        open_game(browser, base + "?reloaded")
+        took_over = browser.wait_for(taken_over % json.dumps(new_cache), 30)
+        browser.reload()
+        reloaded = browser.wait_for(TITLE_SHOWN, 30) and browser.evaluate(css_is_new)
+        browser.use(second)
+        said = browser.wait_for(ready, 10)
+        time.sleep(0.5)
+        before = webtest.canvas_png(browser)
+        tap_key(browser, "Tab")
+        plays_on = bool(webtest.picture_difference(before, webtest.canvas_png(browser)))
+        if said:
+            click(browser, "#update-button")
+        by_button = said and browser.wait_for(f"!document.getElementById('update-button') && {TITLE_SHOWN}", 30) \
+            and browser.evaluate(css_is_new)
+        return say(kept and took_over and reloaded and said and plays_on and by_button, "new version",
+                   "takes over with another tab open, a reload loads it; the other tab plays on, says it is ready,"
+                   " and its button loads it; one cache left, the new build's",
+                   f"first kept {kept}, took over (one cache) {took_over}, a reload loads it {reloaded}, the other"
+                   f" tab said ready {said}, played on {plays_on}, its button loaded it {by_button}")
+    finally:
+        browser.close()
+        server.shutdown()

@@ -1,6 +1,6 @@
 #include "editor/WorkBackup.h"
 
-#include <cstdio>
+#include "platform/files/AtomicFile.h"
 
 namespace editor {
 
@@ -11,6 +11,6 @@ std::optional<stage::StageData> WorkBackup::read() const {
   return stage::loadFile(path_, &why);
 }
 
-void WorkBackup::remove() { std::remove(path_.c_str()); }
+void WorkBackup::remove() { removeKeptFile(path_); }
 
 }  // namespace editor

@@ -4,6 +4,7 @@
 #include "game/graphics/ImageManager.h"
 #include "game/graphics/KLoadBitmap.h"
 #include "game/graphics/StatusBar.h"
+#include "platform/input/Keys.h"
 #include "platform/window/Window.h"
 #include "store/DataFolder.h"
 #include "store/ScreenshotFile.h"
@@ -37,6 +38,10 @@ TMainForm::TMainForm(GameWindow* window, const FormSettings& settings)
   Timer2.onTimer = [this] {
     if (beforeTimerEvent) beforeTimerEvent();
     Timer2Timer();
+    // A tap of the pause key reads as held until its poller forgets it; only play's pause
+    // reads taps, so one on these screens goes here (else the title's screens would wait
+    // for it to be let go for ever, and the next play would start paused).
+    currentKeys().forgetTaps();
     updateWindow();
   };
   MediaPlayer1.onNotify = [this](MediaNotify n) { MediaPlayer1Notify(n); };

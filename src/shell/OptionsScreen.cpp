@@ -60,7 +60,8 @@ void OptionsScreen::open(const KeptSettings& settings, const KeyMap& keys) {
   settings_ = settings;
   keys_ = keys;
   row_ = 0;
-  capturing_ = typing_ = resetAsked_ = false;
+  typing_ = resetAsked_ = false;
+  setCapturing(false);
   note_ = startNote_;
   startNote_.clear();  // said once
   open_ = true;
@@ -170,7 +171,7 @@ void OptionsScreen::activate() {
       return;
     default:
       if (row_ >= FirstKeyRow && row_ < DefaultsRow) {
-        capturing_ = true;
+        setCapturing(true);
         presses_.ignoreHeldKeys();  // the key that chose the line is not the new key
         takeLastKeyDown();
       }
@@ -184,7 +185,7 @@ void OptionsScreen::activate() {
 // saying why; a key another action had is taken from it, saying so: that action keeps its
 // other keys, or shows "none" until it is given one again.
 void OptionsScreen::capture(int scancode) {
-  capturing_ = false;
+  setCapturing(false);
   if (scancode <= 0 || scancode == KeyMap::defaults().codes[static_cast<size_t>(Key::Escape)][0]) return;
   const Key key = Actions[row_ - FirstKeyRow].key;
   if (std::string use = screenUseOf(scancode, key == Key::F9); !use.empty()) {
@@ -206,6 +207,12 @@ void OptionsScreen::capture(int scancode) {
   mine = {};
   mine[0] = scancode;
   host_.keepKeys(keys_);
+}
+
+// While a key is captured the window leaves its own keys (F10, F11, F12) to the capture.
+void OptionsScreen::setCapturing(bool on) {
+  capturing_ = on;
+  setKeyCapture(on);
 }
 
 // A name typed on the player's line.

@@ -37,6 +37,7 @@ class OptionsScreen {
   void change(int step);
   void activate();
   void capture(int scancode);
+  void setCapturing(bool on);
   void eraseLastCharacter();
   void draw();
 

@@ -133,6 +133,12 @@ void PlayPause::takeSignOff() {
 // closed it is let go, the pause reads no key of its own (Escape leaving the help does not
 // also leave play).
 bool PlayPause::helpTookThePoll(KeySource& keys) {
+  const bool took = helpReadTheKeys(keys);
+  if (took) keys.forgetTaps();  // a tap of the pause key the help took is no resume, and let go
+  return took;
+}
+
+bool PlayPause::helpReadTheKeys(KeySource& keys) {
   if (help_.isOpen()) {
     help_.poll(keys);
     form_.showOverScreen(help_.isOpen() ? &help_.picture() : nullptr);

@@ -31,6 +31,7 @@ class PlayPause {
   void showSign();
   void takeSignOff();
   bool helpTookThePoll(KeySource& keys);
+  bool helpReadTheKeys(KeySource& keys);
 
   TMainForm& form_;
   TTimer poll_;

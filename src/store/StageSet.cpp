@@ -140,8 +140,13 @@ bool plainFileName(const std::string& name) {
   });
 }
 
+std::size_t characterCount(const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 bool plainFieldText(const std::string& text) {
-  return text.size() <= kMaxFieldLength &&
+  return characterCount(text) <= kMaxFieldLength &&
          std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 

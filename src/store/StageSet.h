@@ -23,7 +23,7 @@ namespace stageset {
 inline constexpr int kMaxStages = 8;
 inline constexpr std::size_t kMaxConfBytes = 64 * 1024;
 inline constexpr std::size_t kMaxArchiveBytes = 16u << 20;
-inline constexpr std::size_t kMaxFieldLength = 120;
+inline constexpr std::size_t kMaxFieldLength = 120;  // characters, not bytes
 inline constexpr const char* kConfName = "set.conf";
 
 struct Fields {
@@ -37,8 +37,11 @@ bool parseConf(const std::string& text, Fields& fields, std::string& error);
 std::string confText(const Fields& fields);
 // A name a stage file may have in a set: letters, digits, '.', '-', '_'; not starting with '.'.
 bool plainFileName(const std::string& name);
-// The text of a field that set.conf can hold: one line, no control characters, not too long.
+// The text of a field that set.conf can hold: one line, no control characters, at most
+// kMaxFieldLength characters (a UTF-8 character of several bytes counts once).
 bool plainFieldText(const std::string& text);
+// The characters of UTF-8 text: its bytes but those that continue a character.
+std::size_t characterCount(const std::string& text);
 
 struct StageSet {
   Fields fields;

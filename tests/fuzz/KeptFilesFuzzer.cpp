@@ -37,9 +37,9 @@ void keys(const std::string& text) {
   KeyMap read = KeyMap::defaults();
   problemsNameTheirLines(read.parse(text));
   KeyMap merged = KeyMap::defaults();
-  merged.parse(mergeLines(text, {{"Z", std::string("X, Return")}}));
+  merged.parse(mergeLines(text, {{"Z", std::string("X, Q")}}));
   KeyMap expected = KeyMap::defaults();
-  expected.parse("Z = X, Return\n");
+  expected.parse("Z = X, Q\n");
   if (merged.codes[static_cast<std::size_t>(Key::Z)] != expected.codes[static_cast<std::size_t>(Key::Z)]) std::abort();
   if (merged.codes[static_cast<std::size_t>(Key::Left)] != read.codes[static_cast<std::size_t>(Key::Left)]) std::abort();
 }

@@ -183,8 +183,8 @@ TEST_F(OptionsScreen, AKeyIsChosenByPressingItAndKeptInKeysConf) {
   };
   const Case cases[] = {
       {with({"Return", "PageDown"}), {"Z = PageDown\n", "X = X\n"}, {}},
-      {with({"Return", "X"}), {"Z = X\n"}, {"X = "}},             // the second walk key has none now
-      {with({"Return", "Space"}), {"Z = Space\n"}, {"Space = "}},
+      {with({"Return", "X"}), {"Z = X\n", "X = none\n"}, {"X = X"}},  // the second walk key has none now
+      {with({"Return", "Space"}), {"Z = Space\n", "Space = none\n"}, {"Space = Space"}},
       {with({"Return", "F1"}), {}, {}},                            // the help's key: refused
       {with({"Return", "Tab"}), {}, {}},                           // the options' key: refused
       {with({"Return", "Escape"}), {}, {}},                      // Escape keeps the old key: nothing written

@@ -2,8 +2,11 @@
 // the picture as it was once play goes on, Escape to the title, the focus rule.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "FormFixture.h"
 #include "platform/input/KeyRecorder.h"
+#include "shell/TitleScreens.h"
 #include "game/world/World.h"
 
 namespace {
@@ -138,4 +141,73 @@ TEST_F(FormTest, FocusLossPausesAndIsRecordedAsThePauseKey) {
   form.reset();
   setCurrentKeys(&keys);
   EXPECT_EQ(recorder.text(""), "5150 P\n5200 -\n6050 P\n6100 -\n");
+}
+
+namespace {
+// As the real keyboard: a press and release of the pause key between two polls reads as P
+// held until a poller forgets the tap; the screens see it among their taps once.
+class TappingKeys : public ManualKeys {
+ public:
+  bool isDown(Key key) const override { return (key == Key::P && tapped_) || ManualKeys::isDown(key); }
+  void forgetTaps() override { tapped_ = false; }
+  unsigned takeTaps() override { return std::exchange(taps_, 0u); }
+  void tap(Key key) {
+    if (key == Key::P) tapped_ = true;
+    taps_ |= 1u << static_cast<unsigned>(key);
+  }
+
+ private:
+  bool tapped_ = false;
+  unsigned taps_ = 0;
+};
+
+// Holds `key` over one poll of the screen timer (80 ms on the title), then lets it go.
+void pressFor(TappingKeys& keys, Key key, std::int64_t& now, std::int64_t step) {
+  keys.set(key, true);
+  Application.advanceTo(now += step);
+  keys.set(key, false);
+  Application.advanceTo(now += step);
+}
+}  // namespace
+
+// A tap of the pause key where nothing reads it (the title) once kept it held for ever: the
+// title's screens then waited for it to be let go and answered no key again.
+TEST_F(FormTest, ATapOfThePauseKeyOnTheTitleLeavesItsScreensAnswering) {
+  TappingKeys tapping;
+  setCurrentKeys(&tapping);
+  std::int64_t now = 400;
+  runTo(now);
+  tapping.tap(Key::P);
+  runTo(now += 80);
+  pressFor(tapping, Key::F1, now, 80);
+  ASSERT_EQ(form->titleScreens().open(), TitleScreens::Open::Help);
+  pressFor(tapping, Key::X, now, 80);  // any other key leaves the help
+  ASSERT_EQ(form->titleScreens().open(), TitleScreens::Open::None);
+  pressFor(tapping, Key::F1, now, 80);
+  EXPECT_EQ(form->titleScreens().open(), TitleScreens::Open::Help) << "the title answers F1 again";
+  pressFor(tapping, Key::X, now, 80);
+  pressFor(tapping, Key::Z, now, 80);
+  EXPECT_EQ(form->State, ssIntro);
+  now = 5000;
+  runTo(now += 200);
+  EXPECT_FALSE(form->paused()) << "the tap on the title does not pause the play that follows";
+  setCurrentKeys(&keys);
+}
+
+// The same while paused: a tap of P that closes the pause's help is no resume, and the pause
+// key then resumes as ever.
+TEST_F(FormTest, ATapOfThePauseKeyThatClosesThePausesHelpLeavesThePauseAnswering) {
+  TappingKeys tapping;
+  setCurrentKeys(&tapping);
+  startPlay(*form);
+  std::int64_t now = 5000;
+  pressFor(tapping, Key::P, now, 50);
+  ASSERT_TRUE(form->paused());
+  pressFor(tapping, Key::F1, now, 50);
+  tapping.tap(Key::P);  // closes the help
+  runTo(now += 100);
+  ASSERT_TRUE(form->paused());
+  pressFor(tapping, Key::P, now, 50);
+  EXPECT_FALSE(form->paused()) << "the pause key resumes once the help is gone";
+  setCurrentKeys(&keys);
 }

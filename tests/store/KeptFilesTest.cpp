@@ -21,6 +21,7 @@
 #include "store/HighScoreFile.h"
 #include "store/SettingsFile.h"
 #include "store/UserFiles.h"
+#include "StoreFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -43,17 +44,7 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-fs::path freshFolder(const char* name) {
-  fs::path folder = fs::temp_directory_path() / name;
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
+using storefiles::freshFolder, storefiles::readAll;
 }  // namespace
 
 TEST(UserFiles, FollowTheXdgBaseDirectoriesWithHomeAsTheFallback) {

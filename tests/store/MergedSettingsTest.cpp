@@ -15,21 +15,12 @@
 #include <string>
 
 #include "store/SettingsFile.h"
+#include "StoreFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-fs::path freshFolder(const char* name) {
-  fs::path folder = fs::temp_directory_path() / name;
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
+using storefiles::freshFolder, storefiles::readAll;
 
 const std::string Header = "# Pimbrook's settings, written by the game when one changes\n";
 }  // namespace

@@ -5,31 +5,8 @@
 # a stage set killed on its third stage offers that stage's backup at once on reopening, and the
 # backups of two stages come in one question; the X server lost writes the backup too.
 set -euo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/wait_for_window.sh"
-build="${1:?usage: editor_backup_test.sh BUILD_DIR}"
-build="$(cd "$build" && pwd)"
-exe="$build/src/pimbrook"
-data="$build/data"
-work="$(mktemp -d)"
-editor="" xvfb=""
-trap 'kill ${editor:-} ${xvfb:-} 2>/dev/null || true; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
-passed=0
-ok() { echo "ok: $*"; passed=$((passed + 1)); }
-fail() { echo "FAIL: $*"; [ -f "$work/editor.log" ] && cat "$work/editor.log"; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/editor_setup.sh" "$@"
 
-start_own_x_server "$work"
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
-cd "$work"
-
-open_editor() {
-  "$exe" --edit "$1" --scale 1 --nosound --nomusic --seed 3 --data "$data" >"$work/editor.log" 2>&1 &
-  editor=$!
-  window="$(wait_for_window 'Pimbrook stage editor')"
-  [ -n "$window" ] || fail "no editor window for $1"
-  sleep 0.3
-  xdotool windowfocus --sync "$window"
-}
 # Ends the editor with signal $1 and checks it ended within three seconds with status $2.
 end_by() {
   local status=0

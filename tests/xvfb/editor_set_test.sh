@@ -5,36 +5,7 @@
 # writes, and F7 plays it from its first stage through its tallies and ending (each stage cleared
 # with Shift+Escape), then the editor shows its stage again.
 set -euo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/wait_for_window.sh"
-build="${1:?usage: editor_set_test.sh BUILD_DIR}"
-build="$(cd "$build" && pwd)"
-exe="$build/src/pimbrook"
-data="$build/data"
-work="$(mktemp -d)"
-editor="" xvfb=""
-trap 'kill ${editor:-} ${xvfb:-} 2>/dev/null || true; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
-passed=0
-ok() { echo "ok: $*"; passed=$((passed + 1)); }
-fail() { echo "FAIL: $*"; [ -f "$work/editor.log" ] && cat "$work/editor.log"; exit 1; }
-
-start_own_x_server "$work"
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
-cd "$work"
-
-open_editor() {
-  "$exe" --edit "$1" --scale 1 --nosound --nomusic --seed 3 --data "$data" >"$work/editor.log" 2>&1 &
-  editor=$!
-  window="$(wait_for_window 'Pimbrook stage editor')"
-  [ -n "$window" ] || fail "no editor window for $1"
-  sleep 0.3
-  xdotool windowfocus --sync "$window"
-}
-close_editor() {
-  kill "$editor" 2>/dev/null || true
-  wait "$editor" 2>/dev/null || true
-  editor=""
-}
+. "$(dirname "${BASH_SOURCE[0]}")/editor_setup.sh" "$@"
 # The colour (#RRGGBB) of one pixel of a picture.
 pixel() { convert "$1" -format "#%[hex:p{$2,$3}]" info: | cut -c1-7; }
 stage_diff() {

@@ -8,43 +8,10 @@
 # player saves and reopens intact while F5 refuses it; leaving with unsaved changes asks; the
 # backup of a killed editor is offered back; a stage cleared in play comes back to the editor.
 set -euo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/wait_for_window.sh"
-build="${1:?usage: editor_test.sh BUILD_DIR}"
-build="$(cd "$build" && pwd)"
 here="$(cd "$(dirname "$0")" && pwd)"
-exe="$build/src/pimbrook"
+. "$(dirname "${BASH_SOURCE[0]}")/editor_setup.sh" "$@"
 stagetool="$build/tools/stagetool/pimbrook-stagetool"
-data="$build/data"
-work="$(mktemp -d)"
-trap 'kill ${editor:-} ${xvfb:-} 2>/dev/null || true; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
-passed=0
-ok() { echo "ok: $*"; passed=$((passed + 1)); }
-fail() { echo "FAIL: $*"; [ -f "$work/editor.log" ] && cat "$work/editor.log"; exit 1; }
 
-start_own_x_server "$work"
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
-cd "$work"
-
-# Starts the editor on a file and leaves its window id in $window.
-open_editor() {
-  "$exe" --edit "$1" --scale 1 --nosound --nomusic --seed 3 --data "$data" >"$work/editor.log" 2>&1 &
-  editor=$!
-  window=""
-  for _ in $(seq 300); do  # long enough for a machine busy building
-    window="$(xdotool search --onlyvisible --name 'Pimbrook stage editor' 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no editor window for $1"
-  sleep 0.3
-  xdotool windowfocus --sync "$window"
-}
-close_editor() {
-  kill "$editor" 2>/dev/null || true
-  wait "$editor" 2>/dev/null || true
-  editor=""
-}
 # Presses Ctrl+S in the editor and waits until the file is written (its time changes).
 save_and_wait() {
   local file="$1"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The title's screens in a real window under Xvfb, pressed with xdotool as a player would:
-#  1. F1 shows the help and a key brings the title back pixel for pixel;
+#  1. F1 shows the help and a key brings the title back pixel for pixel, also after P (no key
+#     of the title) was pressed;
 #  2. with a French (AZERTY) layout the help names the dash key as that keyboard labels it:
 #     its picture differs from the QWERTY one (W for the key at Z's place);
 #  3. the options (Tab) change the window scale at once, and it is kept in settings.conf;
@@ -68,6 +69,20 @@ help_page_two keys-fr
 same keys-us keys-fr && fail "the help names the keys alike on QWERTY and AZERTY"
 setxkbmap -display "$display" us
 sleep 0.3
+
+# P on the title, where it does nothing, leaves the title's screens answering: F1 opens the
+# help, a key closes it, F2 then opens the best runs and Escape brings the title back.
+press p
+press F1
+shot p-help
+same p-help help || fail "F1 after P showed no help"
+press q
+press F2
+shot p-runs
+same p-runs title && fail "after P and the help the title no longer answered F2"
+press Escape
+shot p-back
+same p-back title || fail "the title did not come back after P, the help and the best runs"
 
 # The options: the first line is the window scale, "fit the desktop" when none is kept, after
 # the largest scale that fits (2 on this screen); Left makes it 2, Right makes it fit again.

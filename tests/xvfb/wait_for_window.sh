@@ -1,8 +1,9 @@
 # Sourced by the window tests. Prints the id of the first shown window whose name matches NAME
-# (default: the game's), waiting up to ten seconds; prints nothing when none shows.
+# (default: the game's), looking TRIES times a tenth of a second apart (default 100: ten
+# seconds); prints nothing when none shows.
 wait_for_window() {
-  local name="${1:-Pimbrook!!}" window=""
-  for _ in $(seq 100); do
+  local name="${1:-Pimbrook!!}" tries="${2:-100}" window=""
+  for _ in $(seq "$tries"); do
     window="$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1 || true)"
     [ -n "$window" ] && break
     sleep 0.1

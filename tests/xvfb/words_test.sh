@@ -2,7 +2,8 @@
 # The words on screen stay true in a real window under Xvfb, pressed with xdotool:
 #  1. "Back to the title" bound to Q: the options' footer and the title's line name Q, Q (not
 #     Escape) asks whether to quit;
-#  2. Walk cannot take F1, Tab or F12: the options keep Up and say why;
+#  2. Walk cannot take F1, Tab, F10, F11 or F12: the options keep Up and say why, and the
+#     window does not act on its own keys meanwhile;
 #  3. a run kept by an earlier game: the title still shows 10000, F2 lists the run;
 #  4. a stage set installed: the chooser, its long title cut, and every key line whole;
 #  5. a bad keys.conf line is shown once on the options screen, not only on the terminal.
@@ -55,14 +56,19 @@ press Return
 press q
 shot options-q
 grep -q '^Escape = Q$' "$work/config/pimbrook/keys.conf" || fail "Q not kept for Back to the title"
-# 2. Up six rows: Walk. F12, F1 and Tab are the screens' keys.
+# 2. Up six rows: Walk. F12, F1, Tab, F10 and F11 are the screens' keys: refused while the
+#    options wait for the new key, and the window's own ones do nothing then (no picture, the
+#    same size, no fullscreen).
 presses 6 Up
-for key in F12 F1 Tab; do
+for key in F12 F1 Tab F10 F11; do
   press Return
   press "$key"
   shot "walk-$key"
 done
 grep -q '^Up = Up$' "$work/config/pimbrook/keys.conf" || fail "Walk took a key of the screens"
+[ -z "$(find "$work" -name 'pimbrook-*.png')" ] || fail "F12 saved a picture while a key was captured"
+size="$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')"
+[ "$size" = "512x432" ] || fail "F10 or F11 changed the window to $size while a key was captured"
 press Escape  # no longer the key that leaves
 shot options-after-escape
 [ "$(differ options-after-escape title 512x432+0+0)" = 0 ] && fail "Escape left the options"

@@ -150,6 +150,12 @@ void AtomicFileWriter::discard() {
   temp_.clear();
 }
 
+bool removeKeptFile(const std::string& path) {
+  const bool gone = std::remove(path.c_str()) == 0 || errno == ENOENT;
+  if (gone) reportWritten(path);
+  return gone;
+}
+
 std::string writeFileAtomically(const std::string& path, std::string_view bytes, Links links) {
   AtomicFileWriter file;
   std::string error = file.open(path, links);

@@ -16,6 +16,10 @@ enum class Links { Follow, Replace };
 inline constexpr const char* TemporaryPrefix = ".pimbrook-tmp-";
 std::string writeFileAtomically(const std::string& path, std::string_view bytes, Links links = Links::Follow);
 
+// Removes a file the game kept (true when it is gone or never was). In the page the removal is
+// reported as a write is, so that the browser's storage loses the file too.
+bool removeKeptFile(const std::string& path);
+
 // The same written piece by piece (a trace grows over a whole run). A target that exists and
 // is no regular file (/dev/stdout, a pipe, /dev/full) is written in place, since renaming over
 // it would replace the device or pipe itself. Nothing is renamed into place before commit();

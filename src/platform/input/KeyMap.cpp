@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/files/KeptFile.h"
+#include "platform/input/ScreenKeys.h"
 #include "platform/files/XdgFolders.h"
 #include "platform/text/KeptLines.h"
 #include "platform/text/Printable.h"
@@ -46,9 +47,13 @@ bool KeyMap::holds(Key key, int scancode) const {
 }
 
 namespace {
+// The value of a line whose action has no key (the options took its last one for another).
+const char* const NoKeys = "none";
+
 // The keyboard keys of one line "Key = A, B": false with the reason when they do not read.
 bool parseCodes(const std::string& list, std::array<int, KeyMap::PerKey>& codes, std::string& why) {
   codes = {};
+  if (SDL_strcasecmp(trimmed(list).c_str(), NoKeys) == 0) return true;  // the action has no key
   int count = 0;
   for (size_t start = 0; start <= list.size();) {
     size_t comma = list.find(',', start);
@@ -99,6 +104,13 @@ std::vector<std::string> KeyMap::parse(const std::string& text) {
     std::array<int, PerKey> codesFor{};
     std::string why;
     if (!parseCodes(line.substr(eq + 1), codesFor, why)) return skip(why);
+    // The screens' own keys (F1, Tab, Return, F10 ...) never act in play: a line giving one
+    // to an action of play is refused as the options refuse it, and the action keeps its key.
+    if (key < FirstScreenKey)
+      for (int code : codesFor)
+        if (std::string use = code ? screenUseOf(code, key == Key::F9) : ""; !use.empty())
+          return skip(std::string(SDL_GetScancodeName(static_cast<SDL_Scancode>(code))) + " " + use +
+                      ": no key of play can be it");
     int& earlier = setOn[static_cast<size_t>(key)];
     if (earlier)
       problems.push_back(lineName(lineNo) + ": " + name + " is given again (first on " + lineName(earlier) +
@@ -108,7 +120,7 @@ std::vector<std::string> KeyMap::parse(const std::string& text) {
     return true;
   });
   // A keyboard key held for two game keys presses both; say so for every pair the file made.
-  // The screens' own keys are never read in play, so Return may well stand for Z too.
+  // Only the keys of play are compared: the screens' own are never read in play.
   const size_t playKeys = static_cast<size_t>(FirstScreenKey);
   for (size_t a = 0; a < playKeys; ++a)
     for (size_t b = a + 1; b < playKeys; ++b) {
@@ -158,6 +170,10 @@ std::optional<std::string> namesOf(const KeyMap& map, std::size_t key) {
   }
   return names.empty() ? std::nullopt : std::optional(names);
 }
+
+// A game key's keys.conf line value: its keyboard keys, or "none" when it has none (so the
+// next start does not give it its usual key back).
+std::string lineValueOf(const KeyMap& map, std::size_t key) { return namesOf(map, key).value_or(NoKeys); }
 }  // namespace
 
 KeyMap loadUserKeyMap() {
@@ -186,7 +202,7 @@ KeyMap loadUserKeyMap() {
 std::string keyMapText(const KeyMap& map) {
   std::string text = "# Pimbrook's keys, written by the game's options (Tab on the title)\n";
   for (size_t k = 0; k < static_cast<size_t>(FirstScreenKey); ++k)
-    if (std::optional<std::string> names = namesOf(map, k)) text += std::string(keyName(static_cast<Key>(k))) + " = " + *names + "\n";
+    text += std::string(keyName(static_cast<Key>(k))) + " = " + lineValueOf(map, k) + "\n";
   return text;
 }
 
@@ -202,6 +218,6 @@ void keepUserKeyMap(const KeyMap& map) {
   if (!any) return;
   user.last = map;
   std::vector<LineChange> mine;
-  for (std::size_t k : user.changed) mine.push_back({keyName(static_cast<Key>(k)), namesOf(map, k)});
+  for (std::size_t k : user.changed) mine.push_back({keyName(static_cast<Key>(k)), lineValueOf(map, k)});
   user.file.keep([&](const std::string& text, bool fresh) { return fresh ? keyMapText(map) : mergeLines(text, mine); });
 }

@@ -8,16 +8,19 @@
 // Which keyboard keys (by SDL scancode number) stand for each of the game's keys. The defaults
 // are the game's own keys; a player may change them in $XDG_CONFIG_HOME/pimbrook/keys.conf:
 //   # comment
-//   Z = Z, Return        (up to four keys, by SDL's scancode names)
-// Keys not named in the file keep their defaults.
+//   Z = Z, Q             (up to four keys, by SDL's scancode names)
+//   X = none             (no key at all)
+// Keys not named in the file keep their defaults. A key of the screens (F1, F2, Tab, F9 but for
+// the backdrop, F10-F12, Return, Backspace) is no key of play: such a line is skipped.
 struct KeyMap {
   static constexpr int PerKey = 4;
   std::array<std::array<int, PerKey>, static_cast<size_t>(Key::Count)> codes{};  // 0: unused
 
   static KeyMap defaults();
   // Applies the file's lines over this map. A bad line is skipped alone and the others apply;
-  // what is wrong comes back one message a problem, each naming its line: a bad line, a game
-  // key given again (the later line counts), a keyboard key that stands for two game keys.
+  // what is wrong comes back one message a problem, each naming its line: a bad line (one
+  // giving a key of the screens to play among them), a game key given again (the later line
+  // counts), a keyboard key that stands for two game keys.
   std::vector<std::string> parse(const std::string& text);
   bool holds(Key key, int scancode) const;
 };
@@ -44,3 +47,7 @@ void keepUserKeyMap(const KeyMap& map);
 std::string scancodeLabel(int scancode);
 // The keyboard key last pressed in the game window since the last call (a scancode), else 0.
 int takeLastKeyDown();
+// While the options wait for a new key, the window's own keys (F10, F11, Alt+Enter, F12) do
+// nothing there: the key goes to the capture alone, which takes it or refuses it.
+void setKeyCapture(bool on);
+bool keyCaptureOn();

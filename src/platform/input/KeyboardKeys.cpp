@@ -86,3 +86,10 @@ std::string keyLabel(Key key) {
 KeyMap activeKeyMap() { return KeyboardKeys::map(); }
 void useKeyMap(const KeyMap& map) { KeyboardKeys::map() = map; }
 int takeLastKeyDown() { return theKeyboard().takeLastDown(); }
+
+namespace {
+bool capturing = false;
+}  // namespace
+
+void setKeyCapture(bool on) { capturing = on; }
+bool keyCaptureOn() { return capturing; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -56,6 +57,17 @@ void TuneSamples::renderAll(FluidTune& tune, int sampleRate, const std::function
   // then they and all that follows are scaled to it.
   const std::int64_t measured = loudnessTarget_ > 0 ? std::int64_t{LoudnessSeconds} * sampleRate : 0;
   std::vector<std::int16_t> held;
+  held.reserve(static_cast<std::size_t>(measured) * channels_);
+  // A first start: the samples past the first seconds wait in an unnamed file (none can be
+  // made: all in memory, as a later start holds them).
+  Spill spill;
+  if (!cache.empty()) {
+    if (std::FILE* file = std::tmpfile()) {
+      spill.fd = ::dup(::fileno(file));
+      std::fclose(file);  // the file lives on, unnamed, as long as its descriptor
+    }
+  }
+  const std::int64_t inMemory = std::int64_t{InMemorySeconds} * sampleRate;
   float gain = 1.0f;
   const auto scale = [&gain](std::int16_t* samples, std::size_t count) {
     if (gain == 1.0f) return;
@@ -68,7 +80,7 @@ void TuneSamples::renderAll(FluidTune& tune, int sampleRate, const std::function
     const double rms = held.empty() ? 0 : std::sqrt(sum / double(held.size()));
     if (rms > 0) gain = static_cast<float>(std::clamp(loudnessTarget_ / rms, 0.25, 2.0));
     scale(held.data(), held.size());
-    if (!held.empty()) append(held.data(), static_cast<int>(held.size() / static_cast<std::size_t>(channels_)));
+    if (!held.empty()) keep(held.data(), static_cast<int>(held.size() / static_cast<std::size_t>(channels_)), spill, inMemory);
     held = {};
   };
   while (!abandoned_) {
@@ -79,7 +91,7 @@ void TuneSamples::renderAll(FluidTune& tune, int sampleRate, const std::function
       if (done + RenderFrames >= measured) release();
     } else {
       scale(block.data(), block.size());
-      append(block.data(), RenderFrames);
+      keep(block.data(), RenderFrames, spill, inMemory);
     }
     done += RenderFrames;
     if (ended) {
@@ -94,6 +106,7 @@ void TuneSamples::renderAll(FluidTune& tune, int sampleRate, const std::function
   }
   if (!held.empty()) release();  // a tune shorter than the seconds measured
   tune.unload();
+  takeBack(spill);  // into the memory the synthesiser gave back
   {
     std::lock_guard<std::mutex> lock(lock_);
     if (endFrame_ < 0 && !abandoned_) endFrame_ = rendered_;
@@ -102,7 +115,7 @@ void TuneSamples::renderAll(FluidTune& tune, int sampleRate, const std::function
   }
   // The samples no longer change: kept for the next start while they play (the end is known,
   // so the player needs nothing more of the renderer), before they count as finished.
-  if (!cache.empty() && !abandoned_) writeCache(cache, sampleRate);
+  if (!cache.empty() && !abandoned_ && !spill.failed) writeCache(cache, sampleRate);
   std::lock_guard<std::mutex> lock(lock_);
   finished_ = true;
   grown_.notify_all();
@@ -187,6 +200,56 @@ void TuneSamples::writeCache(const std::string& path, int sampleRate) {
   if (abandoned_) return;  // the writer's temporary file goes with it
   file.write(std::string_view(reinterpret_cast<const char*>(&hash), sizeof hash));
   if (file.commit().empty()) tunecache::removeOthers(path);
+}
+
+// Samples past the first seconds go to the spill file, in order, once any went there.
+void TuneSamples::keep(const std::int16_t* samples, int frames, Spill& spill, std::int64_t inMemory) {
+  if (spill.fd >= 0 && (spill.frames > 0 || rendered_ >= inMemory)) {
+    const std::size_t bytes = static_cast<std::size_t>(frames) * channels_ * sizeof(std::int16_t);
+    const off_t at = static_cast<off_t>(spill.frames) * channels_ * static_cast<off_t>(sizeof(std::int16_t));
+    std::size_t written = 0;
+    while (written < bytes) {
+      const ssize_t n = ::pwrite(spill.fd, reinterpret_cast<const char*>(samples) + written, bytes - written,
+                                 at + static_cast<off_t>(written));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      written += static_cast<std::size_t>(n);
+    }
+    if (written == bytes) {
+      spill.frames += frames;
+      return;
+    }
+    takeBack(spill);  // the disk is full: what is there comes back now, the rest stays in memory
+  }
+  append(samples, frames);
+}
+
+// The spilled samples into memory, a chunk at a time; the file goes.
+void TuneSamples::takeBack(Spill& spill) {
+  if (spill.fd < 0) return;
+  std::vector<std::int16_t> block(static_cast<std::size_t>(ChunkFrames) * channels_);
+  const std::size_t frameBytes = static_cast<std::size_t>(channels_) * sizeof(std::int16_t);
+  for (std::int64_t at = 0; at < spill.frames && !abandoned_;) {
+    const int frames = static_cast<int>(std::min<std::int64_t>(ChunkFrames, spill.frames - at));
+    const std::size_t bytes = static_cast<std::size_t>(frames) * frameBytes;
+    std::size_t got = 0;
+    while (got < bytes) {
+      const ssize_t n = ::pread(spill.fd, reinterpret_cast<char*>(block.data()) + got, bytes - got,
+                                static_cast<off_t>(at * static_cast<std::int64_t>(frameBytes) + static_cast<std::int64_t>(got)));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (got < bytes) {
+      spill.failed = true;  // the tune ends here this time, and is not kept
+      break;
+    }
+    append(block.data(), frames);
+    at += frames;
+  }
+  ::close(spill.fd);
+  spill.fd = -1;
+  spill.frames = 0;
 }
 
 bool TuneSamples::fromCache() const {

@@ -63,8 +63,23 @@ class TuneSamples {
   // Bytes of samples held.
   std::size_t bytes() const;
 
+  // On a first start (the samples to be kept in a cache file) only the first seconds stay in
+  // memory while the synthesiser renders; the rest waits in a temporary file and is taken back
+  // once the synthesiser is unloaded, so a large soundfont and the whole tune are never held
+  // at once. The player reaches them long after (the renderer is hundreds of times faster).
+  static constexpr int InMemorySeconds = 2 * LoudnessSeconds;
+
  private:
   static constexpr int ChunkFrames = 32768;  // the samples grow a chunk at a time, never moved
+
+  // The samples rendered past the first seconds, in a temporary file (see InMemorySeconds).
+  struct Spill {
+    int fd = -1;
+    std::int64_t frames = 0;
+    bool failed = false;  // a sample could not be taken back: the samples are not whole
+  };
+  void keep(const std::int16_t* samples, int frames, Spill& spill, std::int64_t inMemory);
+  void takeBack(Spill& spill);
 
   void renderAll(FluidTune& tune, int sampleRate, const std::function<bool()>& prepare);
   void append(const std::int16_t* samples, int frames);

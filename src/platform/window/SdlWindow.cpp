@@ -381,6 +381,7 @@ void SdlGameWindow::setView(int scale, bool fullscreen) {
 void SdlGameWindow::handleKey(const SDL_KeyboardEvent& key) {
   if (key.repeat || !window_) return;
   noteKeyboardKeyDown(key.keysym.scancode);
+  if (keyCaptureOn()) return;  // the options wait for a new key: this one is theirs
   const int scaleBefore = scale_;
   const bool fullscreenBefore = fullscreen_;
   switch (key.keysym.scancode) {

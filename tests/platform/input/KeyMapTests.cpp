@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_scancode.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -54,9 +55,9 @@ TEST(KeyMapText, ReadsBackAsTheSameMap) {
 
 TEST(KeyMapParse, ReplacesNamedKeysAndKeepsTheRest) {
   KeyMap m = KeyMap::defaults();
-  std::vector<std::string> problems = m.parse("# my keys\n\nZ = Return, Z\n  Left=A  \n");
+  std::vector<std::string> problems = m.parse("# my keys\n\nZ = Q, Z\n  Left=A  \n");
   ASSERT_TRUE(problems.empty()) << problems[0];
-  EXPECT_TRUE(m.holds(Key::Z, SDL_SCANCODE_RETURN));
+  EXPECT_TRUE(m.holds(Key::Z, SDL_SCANCODE_Q));
   EXPECT_TRUE(m.holds(Key::Z, SDL_SCANCODE_Z));
   EXPECT_TRUE(m.holds(Key::Left, SDL_SCANCODE_A));
   EXPECT_FALSE(m.holds(Key::Left, SDL_SCANCODE_LEFT));
@@ -91,7 +92,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyMapMalformed,
                                            BadMap{"Left = A,\n", "line 2"},
                                            BadMap{"Z = A, B, C, D, E\n", "line 2: more than four"},
                                            BadMap{std::string("Left = A\0B\x01\n", 12), "line 2: unknown key \"A\\x00B\\x01\""},
-                                           BadMap{"Left = \xff\xfe\n", "\\xFF\\xFE"}));
+                                           BadMap{"Left = \xff\xfe\n", "\\xFF\\xFE"},
+                                           // The screens' keys: the line goes whole, Z keeps Z.
+                                           BadMap{"Z = F1\n", "line 2: F1 opens the help: no key of play can be it"},
+                                           BadMap{"Z = F2\n", "line 2: F2 opens the best runs"},
+                                           BadMap{"Z = A, Tab\n", "line 2: Tab opens the options"},
+                                           BadMap{"Z = F9\n", "line 2: F9 shows or hides the backdrop"},
+                                           BadMap{"Z = F10\n", "line 2: F10 steps the window's size"},
+                                           BadMap{"Z = F11\n", "line 2: F11 toggles fullscreen"},
+                                           BadMap{"Z = F12\n", "line 2: F12 saves a picture"},
+                                           BadMap{"Z = Backspace\n", "line 2: Backspace leaves the options"},
+                                           BadMap{"Z = Return\n", "line 2: Return chooses on the screens"},
+                                           BadMap{"Z = Keypad Enter\n", "line 2: Keypad Enter chooses on the screens"}));
+
+// F9 is the backdrop's own key of play, and the screens' game keys may be given keys of theirs.
+TEST(KeyMapParse, TheBackdropMayHaveF9AndTheScreensKeysTheirOwn) {
+  KeyMap m = KeyMap::defaults();
+  std::vector<std::string> problems = m.parse("F9 = F9, B\nReturn = Return\n");
+  EXPECT_TRUE(problems.empty()) << problems[0];
+  EXPECT_TRUE(m.holds(Key::F9, SDL_SCANCODE_B));
+}
+
+// An action the options left with no key is written "none" and reads back with none (it once
+// had no line, so the next start gave it its usual key back).
+TEST(KeyMapText, AnActionWithNoKeyIsWrittenNoneAndReadSo) {
+  KeyMap mine = KeyMap::defaults();
+  mine.codes[static_cast<size_t>(Key::Space)] = {};
+  EXPECT_NE(keyMapText(mine).find("\nSpace = none\n"), std::string::npos) << keyMapText(mine);
+  for (const char* line : {"Space = none\n", "Space = None \n", "Space=NONE\n"}) {
+    KeyMap back = KeyMap::defaults();
+    std::vector<std::string> problems = back.parse(line);
+    EXPECT_TRUE(problems.empty()) << line << problems[0];
+    EXPECT_EQ(back.codes[static_cast<size_t>(Key::Space)], (std::array<int, KeyMap::PerKey>{})) << line;
+    EXPECT_TRUE(back.holds(Key::Z, SDL_SCANCODE_Z));
+  }
+  KeyMap back = KeyMap::defaults();
+  EXPECT_EQ(back.parse("Space = none, A\n").size(), 1u) << "none is the whole value, not a key";
+}
 
 struct OverlapCase {
   const char* text;
@@ -111,7 +148,7 @@ TEST_P(KeyMapOverlaps, AreReportedAndTheLinesStillApply) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyMapOverlaps,
     ::testing::Values(OverlapCase{"Z = A\nZ = B\n", {"line 2: Z is given again (first on line 1)"}},
-                      OverlapCase{"Z = Return\nX = Return\n", {"line 2: Return also stands for Z (line 1)"}},
+                      OverlapCase{"Z = Q\nX = Q\n", {"line 2: Q also stands for Z (line 1)"}},
                       OverlapCase{"Z = X\n", {"line 1: X also stands for X (the usual keys)"}},
                       OverlapCase{"Z = A\nLeft = Right\nRight = D\n", {}}));
 

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_scancode.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,7 +79,7 @@ TEST_F(KeysConfKept, AFileTheReaderRefusedIsNeverWrittenOver) {
 // Lines the writer never writes (the screens' keys, a later version's names) and the player's
 // comments stay; only the rebound keys' lines change, or are added at the end.
 TEST_F(KeysConfKept, ARebindChangesOnlyItsOwnLines) {
-  std::ofstream(file()) << "# mine\nReturn = Space\nGamepadA = A\nZ = Z, Return\nLeft = A\n";
+  std::ofstream(file()) << "# mine\nReturn = Space\nGamepadA = A\nZ = Z, Q\nLeft = A\n";
   const std::string said = rebindZ();
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "only the line the reader skips: " << said;
   EXPECT_NE(said.find("GamepadA"), std::string::npos) << said;
@@ -99,4 +100,20 @@ TEST_F(KeysConfKept, AZeroedFileIsKeptBesideAndReplaced) {
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_EQ(readAll(file().string() + ".damaged"), std::string(300, '\0'));
   EXPECT_NE(readAll(file()).find("\nZ = W\n"), std::string::npos) << readAll(file());
+}
+
+// An action the options took the last key from stays keyless across a restart: its line reads
+// "none", and the next start reads it so (no usual key given back, no key pressing two).
+TEST_F(KeysConfKept, AnActionLeftWithNoKeyStaysSoAfterARestart) {
+  std::ofstream(file()) << "Left = Q\n";
+  testing::internal::CaptureStderr();
+  KeyMap map = loadUserKeyMap();
+  map.codes[static_cast<size_t>(Key::Left)] = {SDL_SCANCODE_Z, 0, 0, 0};  // Dash's Z taken for Turn left
+  map.codes[static_cast<size_t>(Key::Z)] = {};
+  keepUserKeyMap(map);
+  EXPECT_EQ(readAll(file()), "Left = Z\nZ = none\n");
+  const KeyMap next = loadUserKeyMap();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nothing to say at the next start";
+  EXPECT_EQ(next.codes[static_cast<size_t>(Key::Z)], (std::array<int, KeyMap::PerKey>{}));
+  EXPECT_TRUE(next.holds(Key::Left, SDL_SCANCODE_Z));
 }

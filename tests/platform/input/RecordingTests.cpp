@@ -137,9 +137,9 @@ TEST(PauseKey, IsPOrPauseAndRemappable) {
   KeyMap m = KeyMap::defaults();
   EXPECT_TRUE(m.holds(Key::P, SDL_SCANCODE_P));
   EXPECT_TRUE(m.holds(Key::P, SDL_SCANCODE_PAUSE));
-  std::vector<std::string> problems = m.parse("P = Return\n");
+  std::vector<std::string> problems = m.parse("P = Q\n");
   ASSERT_TRUE(problems.empty()) << problems[0];
-  EXPECT_TRUE(m.holds(Key::P, SDL_SCANCODE_RETURN));
+  EXPECT_TRUE(m.holds(Key::P, SDL_SCANCODE_Q));
   EXPECT_FALSE(m.holds(Key::P, SDL_SCANCODE_P));
 }
 

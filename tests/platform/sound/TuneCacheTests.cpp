@@ -32,6 +32,17 @@ std::string tuneFile(const fs::path& folder) {
   return path.string();
 }
 
+// One note held for 20 s: longer than a first start keeps in memory while it renders.
+std::string longTuneFile(const fs::path& folder) {
+  const std::vector<unsigned char> bytes = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,  //
+                                            'M', 'T', 'r', 'k', 0, 0, 0, 13,                     //
+                                            0x00, 0x90, 60, 100, 0x9E, 0x00, 0x80, 60, 64,       // 3840 ticks: 20 s
+                                            0x00, 0xFF, 0x2F, 0x00};
+  const fs::path path = folder / "long-note.mid";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  return path.string();
+}
+
 struct Played {
   std::vector<std::int16_t> samples;
   std::int64_t endFrame = -1;
@@ -39,12 +50,13 @@ struct Played {
   bool synthesiserLoaded = false;
 };
 
-// One start of the music: the renderer with the cache, read to the end.
-Played play(const std::string& tune) {
+// One start of the music: the renderer with the cache (or without, as a web page renders),
+// read to the end.
+Played play(const std::string& tune, bool cached = true) {
   FluidTune fluid;
   TuneSamples samples;
   bool prepared = false;
-  samples.keepRenderedIn([&] { return tunecache::fileFor(tune, {Font}, "", Rate, Channels); });
+  if (cached) samples.keepRenderedIn([&] { return tunecache::fileFor(tune, {Font}, "", Rate, Channels); });
   samples.startRendering(fluid, Channels, Rate, [&] {
     prepared = true;
     return fluid.open(tune) && fluid.load({Font}, Rate) && fluid.start();
@@ -101,6 +113,30 @@ TEST(TuneCache, ALaterStartPlaysTheKeptSamplesAndADamagedFileIsRenderedAgain) {
   fs::create_symlink(Font, other);
   EXPECT_EQ(tunecache::fileFor(tune, {other.string()}, "", Rate, Channels), kept) << "keyed by the bytes, not the name";
   EXPECT_NE(tunecache::fileFor(tune, {Font}, "", Rate, 1), kept);
+  ::unsetenv("XDG_CACHE_HOME");
+  fs::remove_all(home);
+}
+
+// A first start keeps only the first seconds in memory while the synthesiser renders and takes
+// the rest back from a temporary file afterwards: the samples are those rendered straight into
+// memory, and so is the file kept for later starts.
+TEST(TuneCache, AFirstStartsSamplesPastItsFirstSecondsComeBackWhole) {
+  if (access(Font, R_OK) != 0) GTEST_SKIP() << "timgm6mb-soundfont missing";
+  const fs::path home = fs::temp_directory_path() / "tune-cache-long-test";
+  fs::remove_all(home);
+  fs::create_directories(home);
+  ::setenv("XDG_CACHE_HOME", home.c_str(), 1);
+  const std::string tune = longTuneFile(home);
+  const Played straight = play(tune, false);
+  ASSERT_GT(straight.samples.size(), std::size_t{TuneSamples::InMemorySeconds + 4} * Rate * Channels)
+      << "the tune outlasts the seconds kept in memory";
+  const Played first = play(tune);
+  ASSERT_FALSE(first.fromCache);
+  EXPECT_EQ(first.samples, straight.samples);
+  EXPECT_EQ(first.endFrame, straight.endFrame);
+  const Played later = play(tune);
+  ASSERT_TRUE(later.fromCache);
+  EXPECT_EQ(later.samples, straight.samples);
   ::unsetenv("XDG_CACHE_HOME");
   fs::remove_all(home);
 }
