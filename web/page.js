@@ -88,24 +88,21 @@
   });
 
   // Sound: browsers start it only after a key or a tap on the page; until then the page says
-  // so. The mute button stops the page's sound (kept for the next visit).
+  // so. The mute button stops the page's sound (kept for the next visit). The game's sound
+  // (Module.pimbrookSound) runs its audio context only while something sounds.
   let muted = storeGet('localStorage', 'pimbrook-muted') === '1';
-  const audioContext = () => window.Module && Module.SDL2 && Module.SDL2.audioContext;
+  const sound = () => window.Module && Module.pimbrookSound;
+  const audioContext = () => sound() && sound().context;
   let watched = null;
   function showSound() {
     const ctx = audioContext();
     soundButton.textContent = muted ? 'Sound on' : 'Mute';
     soundButton.setAttribute('aria-pressed', muted ? 'true' : 'false');
-    const waiting = hasAudio && running && !muted && (!ctx || ctx.state !== 'running');
+    const waiting = hasAudio && running && !muted && (!ctx || !sound().unlocked);
     statusLine.textContent = waiting ? 'Tap or press a key for sound.' : (running ? '' : statusLine.textContent);
     if (ctx && ctx !== watched) {
       watched = ctx;
-      // SDL resumes the sound itself on the player's keys and taps, after the page has seen
-      // them: a muted page stops it again whenever it starts.
-      ctx.addEventListener('statechange', () => {
-        if (muted && ctx.state === 'running') ctx.suspend();
-        showSound();
-      });
+      ctx.addEventListener('statechange', showSound);
     }
   }
   // The game opens its sound a moment after it starts: looked for until it is there.
@@ -115,10 +112,10 @@
     if (!watched) setTimeout(watchForSound, 250);
   }
   function applySound() {
-    const ctx = audioContext();
-    if (ctx) {
-      if (muted && ctx.state === 'running') ctx.suspend();
-      else if (!muted && ctx.state === 'suspended') ctx.resume();
+    const s = sound();
+    if (s) {
+      s.muted = muted;
+      s.update();
     }
     showSound();
   }

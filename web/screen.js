@@ -105,7 +105,7 @@ window.pimbrookScreen = (function () {
     const frame = window.Module && Module.pimbrookFrame;
     if (!frame) return;
     if (canvas.width !== frame.width || canvas.height !== frame.height) return;  // the game's next picture comes
-    canvas.getContext('2d', { alpha: false }).putImageData(frame, 0, 0);
+    canvas.getContext('2d', { alpha: false, desynchronized: true }).putImageData(frame, 0, 0);
   }
 
   window.addEventListener('resize', layout);

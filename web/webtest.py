@@ -496,14 +496,7 @@ def stages_from_the_address(browser, base, exe, data, work):
     return failures
 
 
-TUNE_PEAK = """(() => {
-  const sdl = window.Module && Module.SDL2, out = sdl && sdl.audio && sdl.audio.currentOutputBuffer;
-  if (!out || sdl.audioContext.state !== 'running') return 0;
-  let peak = 0;
-  for (let c = 0; c < out.numberOfChannels; c++)
-    for (const v of out.getChannelData(c)) peak = Math.max(peak, Math.abs(v));
-  return peak;
-})()"""
+TUNE_PEAK = "window.Module && Module.pimbrookSound ? Module.pimbrookSound.peak() : 0"
 
 
 def tune_playing(browser):
@@ -518,6 +511,44 @@ def tune_playing(browser):
         return 1
     print(f"ok   sound: the title's tune plays in the page (peak {max(peaks):.2f}, heard in {loud} of {len(peaks)} looks)")
     return 0
+
+
+def sound_only_while_heard(browser, base):
+    """The tune played out is reported to the game, which plays it again (as its loop does). The
+    page's audio context runs only while something sounds: stage 1 without music, the context
+    runs for the effects of the papers picked up and is suspended again between them."""
+    failures = 0
+    # On the title, the tune playing: its samples end as if played out.
+    ended = browser.evaluate("(() => { const t = Module.pimbrookSound.tune; window.pimbrookOldTune = t.source;"
+                             " if (t.source) t.source.stop(); return !!window.pimbrookOldTune; })()")
+    again = ended and browser.wait_for("(() => { const t = Module.pimbrookSound.tune; return !!t.source"
+                                       " && t.source !== window.pimbrookOldTune; })()", 5)
+    if again:
+        print("ok   sound: the tune played out starts again")
+    else:
+        failures += 1
+        print(f"FAIL sound: the tune played out did not start again (it was playing: {ended})")
+    browser.open(base + "?test")
+    if not browser.wait_for("window.pimbrookTest && window.pimbrookTest.ready === true", 60):
+        print("FAIL sound in silence: the page's test hook never became ready")
+        return failures + 1
+    keys = read_timeline("stage01-papers.keys")
+    args = ["--stage", "1", "--seed", "1", "--nomusic", "--keys", "/test/keys", "--run-ms", "15000"]
+    browser.evaluate(f"pimbrookTest.run({json.dumps(args)}, {{'/test/keys': {json.dumps(keys)}}}, []).then(() => {{}}); 1")
+    browser.wait_for("!!(window.Module && Module.pimbrookSound)", 10)
+    browser.evaluate("(() => { const c = Module.pimbrookSound.context; window.pimbrookStates = [c.state];"
+                     " c.addEventListener('statechange', () => pimbrookStates.push(c.state)); return 1; })()")
+    time.sleep(12)
+    states = browser.evaluate("window.pimbrookStates") or []
+    woke = [i for i, s in enumerate(states) if s == "running"]
+    slept = bool(woke) and "suspended" in states[woke[0]:]
+    if slept and states[-1] == "suspended":
+        print(f"ok   sound in silence: the context runs for the effects and is suspended between them "
+              f"({len(woke)} times woken in 12 s)")
+    else:
+        failures += 1
+        print(f"FAIL sound in silence: the context went {' -> '.join(states) or 'nowhere'}")
+    return failures
 
 
 def browser_lacking_something(browser, base):
@@ -706,6 +737,7 @@ def main():
             else:
                 print(f"ok   page load: the title screen shows, {took:.2f} s after the page was asked for")
             failures += tune_playing(browser)
+            failures += sound_only_while_heard(browser, base)
             failures += browser_lacking_something(browser, base)
             failures += webtest_home.never_ends_its_game(browser, base, exe, data, work)
             failures += webtest_home.hidden_tab_pauses(browser, base)

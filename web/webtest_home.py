@@ -222,11 +222,11 @@ def fullscreen_and_sound(browser, base):
     why = webtest.picture_difference(webtest.canvas_png(browser), shown)
     failures += say(left and not why, "F11", "leaves the page's fullscreen, the picture still there",
                     f"left fullscreen {left}, the picture: {why}")
-    state = "Module.SDL2.audioContext.state"
+    state = "Module.pimbrookSound.context.state"
     click(browser, "#sound-button")
     muted = browser.wait_for(f"{state} === 'suspended' && document.getElementById('sound-button').textContent === 'Sound on'", 5)
-    # SDL resumes the sound on the player's keys: a muted page stays silent, after a reload too.
-    silent = "Module.SDL2.audioContext.state === 'suspended'"
+    # The page asks for the sound on the player's keys: a muted page stays silent, after a reload too.
+    silent = "Module.pimbrookSound.context.state === 'suspended'"
     tap_key(browser, "Down")
     time.sleep(0.5)
     after_key = browser.evaluate(silent)
@@ -339,7 +339,7 @@ def on_a_phone(base, exe, data, work):
         why = shows(browser, intro, 5)
         failures += say(not why, "phone: a tap on Dash", "the title gives way to stage 1's intro",
                         f"not the desktop's intro: {why}")
-        sound = browser.wait_for(f"{line} === '' && Module.SDL2.audioContext.state === 'running'", 5)
+        sound = browser.wait_for(f"{line} === '' && Module.pimbrookSound.unlocked", 5)
         failures += say(waiting == "Tap or press a key for sound." and sound, "phone: sound",
                         "\"Tap or press a key for sound.\" until the first tap, then the sound runs",
                         f"the line said {waiting!r}, then {browser.evaluate(line)!r}")

@@ -4,6 +4,9 @@
 // picture's change log names are converted and put, and nothing is done while nothing changes.
 // The page keeps the whole picture (Module.pimbrookFrame) to draw it again itself when the
 // canvas is cleared (a resize, fullscreen) and for its test driver.
+// The canvas is opaque and desynchronized: the browser may show its changes without going
+// through the page's own compositor frame, which in Chromium drawing in software (no GPU) is
+// most of what a changed picture costs (BENCHMARKS.md). web/screen.js asks for the same.
 #include <emscripten.h>
 
 #include <memory>
@@ -38,14 +41,14 @@ EM_JS(void, putPictureArea, (const void* pixels, int width, int height, int x, i
     }
   }
   if (!Module.pimbrookContext || Module.pimbrookContext.canvas !== canvas)
-    Module.pimbrookContext = canvas.getContext('2d', { alpha: false });
+    Module.pimbrookContext = canvas.getContext('2d', { alpha: false, desynchronized: true });
   Module.pimbrookContext.putImageData(frame, 0, 0, x, y, w, h);
   if (Module.onPictureShown) Module.onPictureShown();
 });
 
 EM_JS(void, putBlack, (), {
   var canvas = Module.canvas;
-  var ctx = canvas.getContext('2d', { alpha: false });
+  var ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
   ctx.fillStyle = '#000';
   ctx.fillRect(0, 0, canvas.width, canvas.height);
 });

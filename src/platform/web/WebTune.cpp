@@ -1,15 +1,68 @@
 #include "platform/web/WebTune.h"
 
-#include "platform/sound/TuneCache.h"
-
-#include <SDL_mixer.h>
+#include <emscripten.h>
 
 #include <cstdio>
+#include <vector>
+
+#include "platform/files/FileBytes.h"
+#include "platform/sound/TuneCache.h"
 
 namespace {
-// SDL_mixer's end hook takes no argument: the one playback running.
+// The page has one playback running: its end report.
 std::function<void()> endReport;
-}
+
+// A rendered tune of an hour would be some 60 MB at the build's quality.
+constexpr std::size_t MaxTuneBytes = 64u << 20;
+
+// clang-format off
+// The playback's state is Module.pimbrookSound.tune (WebAudio.cpp). The file's bytes are copied
+// out for the browser's decoder, which works on its own; until it is done a playback waits,
+// and starts from the beginning once the samples are there.
+EM_JS(void, tuneLoad, (const unsigned char* bytes, int size, const char* name), {
+  var s = Module.pimbrookSound, t = s.tune, serial = ++t.serial, file = UTF8ToString(name);
+  s.tuneHalt();
+  t.buffer = null;
+  s.context.decodeAudioData(HEAPU8.slice(bytes, bytes + size).buffer).then(function (buffer) {
+    if (Module.pimbrookSound !== s || t.serial !== serial) return;
+    t.buffer = buffer;
+    s.tuneStart();
+  }, function () {
+    err('pimbrook: cannot decode the tune ' + file + '; music is off');
+  });
+});
+
+EM_JS(void, tunePlay, (), {
+  var s = Module.pimbrookSound, t = s.tune;
+  s.tuneHalt();
+  t.playing = true;
+  t.paused = false;
+  t.offset = 0;
+  s.tuneStart();
+});
+
+EM_JS(void, tuneStop, (), {
+  var s = Module.pimbrookSound, t = s.tune;
+  s.tuneHalt();
+  t.playing = false;
+  t.paused = false;
+  s.update();
+});
+
+EM_JS(void, tunePause, (int paused), {
+  var s = Module.pimbrookSound, t = s.tune;
+  paused = !!paused;
+  if (paused === t.paused) return;
+  if (paused && t.source) t.offset = (s.context.currentTime - t.startedAt) % t.buffer.duration;
+  s.tuneHalt();
+  t.paused = paused;
+  s.tuneStart();
+  s.update();
+});
+// clang-format on
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pimbrookTuneEnded() { WebTune::ended(); }
 
 // The page plays the tune rendered when it was built: it keeps no cache of its own.
 std::string tunecache::cacheFolder() { return {}; }
@@ -21,55 +74,46 @@ std::string WebTune::renderedFileFor(const std::string& midiPath) {
   return midiPath.substr(0, dot) + ".ogg";
 }
 
-WebTune::~WebTune() { release(); }
-
-void WebTune::release() {
-  Mix_HookMusicFinished(nullptr);
+WebTune::~WebTune() {
   endReport = nullptr;
-  if (music_) {
-    Mix_HaltMusic();
-    Mix_FreeMusic(music_);
-  }
-  music_ = nullptr;
-  opened_.clear();
+  tuneStop();
 }
 
 bool WebTune::open(const std::string& path) {
   std::string file = renderedFileFor(path);
-  if (music_ && file == opened_) return true;
-  release();
-  music_ = Mix_LoadMUS(file.c_str());
-  if (!music_) {
-    std::fprintf(stderr, "pimbrook: cannot load the tune %s (%s); music is off\n", file.c_str(), Mix_GetError());
+  if (file == opened_) return true;
+  endReport = nullptr;
+  tuneStop();
+  opened_.clear();
+  std::vector<unsigned char> bytes;
+  std::string why;
+  if (!readFileBytes(file, bytes, MaxTuneBytes, &why) || bytes.empty()) {
+    std::fprintf(stderr, "pimbrook: cannot load the tune %s (%s); music is off\n", file.c_str(),
+                 bytes.empty() && why.empty() ? "empty" : why.c_str());
     return false;
   }
+  tuneLoad(bytes.data(), static_cast<int>(bytes.size()), file.c_str());
   opened_ = file;
   return true;
 }
 
 void WebTune::ended() {
-  // Called by the mixer once the tune has played out; the report goes through the media
-  // player, which posts it to the message loop.
+  // The report goes through the media player, which posts it to the message loop.
   std::function<void()> report = std::move(endReport);
   endReport = nullptr;
   if (report) report();
 }
 
 bool WebTune::play(std::function<void()> finished) {
-  if (!music_) return false;
+  if (opened_.empty()) return false;
   endReport = std::move(finished);
-  Mix_HookMusicFinished(&WebTune::ended);
-  return Mix_PlayMusic(music_, 0) == 0;
+  tunePlay();
+  return true;
 }
 
 void WebTune::stop() {
   endReport = nullptr;  // a stop is not an end of playback
-  Mix_HaltMusic();
+  tuneStop();
 }
 
-void WebTune::setPaused(bool paused) {
-  if (paused)
-    Mix_PauseMusic();
-  else
-    Mix_ResumeMusic();
-}
+void WebTune::setPaused(bool paused) { tunePause(paused ? 1 : 0); }

@@ -4,12 +4,11 @@
 
 #include "platform/sound/MediaPlayer.h"
 
-typedef struct _Mix_Music Mix_Music;
-
 // The tune in the page: no synthesiser runs there. The build renders each MIDI tune to samples
 // with the desktop's synthesiser and ships them compressed beside it (mid/bgm.mid ->
-// mid/bgm.ogg); SDL_mixer plays that file and reports its end, as the desktop's synthesiser
-// reports the end of the MIDI tune.
+// mid/bgm.ogg); the browser decodes that file once and plays it from memory in the page's
+// audio context (WebAudio.cpp), and reports its end, as the desktop's synthesiser reports the
+// end of the MIDI tune.
 class WebTune : public MusicBackend {
  public:
   ~WebTune() override;
@@ -21,10 +20,9 @@ class WebTune : public MusicBackend {
   // The rendered file that stands for a MIDI file: the same name, ending in .ogg.
   static std::string renderedFileFor(const std::string& midiPath);
 
- private:
+  // Called by the page when the playback has played out.
   static void ended();
-  void release();
 
-  Mix_Music* music_ = nullptr;
+ private:
   std::string opened_;
 };
