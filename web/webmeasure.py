@@ -7,7 +7,8 @@ Prints the size of each file the page loads (as served, and gzip-compressed as m
 send it), then the share of one core used on the title screen and in play on stage 1 (the
 papers timeline of the stage tests, from the intro on), over SECONDS (default 20) each:
   - the page in headless Chromium (every process of the browser, sound on), beside the same
-    browser showing an empty page over the same time, just before, and
+    browser showing an empty page, then a page that does nothing but play a looping tone and
+    listen for gamepads, over the same time, just before, and
   - the desktop build in a window under Xvfb (SDL's dummy audio driver, as scripts/measure.sh).
 CPU is user + system time from /proc of the process and all its children.
 """
@@ -68,15 +69,34 @@ def sizes(page):
     print(f"| **all** | **{total:,}** | **{total_gz:,}** |")
 
 
+# What any page with sound and gamepads pays before it draws anything: a looping tone in an
+# audio context (as the title's tune keeps one running) and a listener for pads (which starts
+# the browser's polling of them).
+FLOOR_PAGE = """<!doctype html><title>floor</title><script>
+const context = new AudioContext();
+const tone = context.createBuffer(2, context.sampleRate * 2, context.sampleRate);
+for (let c = 0; c < 2; c++) { const d = tone.getChannelData(c); for (let i = 0; i < d.length; i++) d[i] = 0.1 * Math.sin(i / 20); }
+const source = context.createBufferSource();
+source.buffer = tone; source.loop = true; source.connect(context.destination); source.start();
+window.addEventListener('gamepadconnected', () => {});
+</script>"""
+
+
 def browser_figures(page, seconds, keys):
     server = webtest.serve(page)
     base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-    with tempfile.TemporaryDirectory() as profile:
+    with tempfile.TemporaryDirectory() as profile, tempfile.TemporaryDirectory() as floor_dir:
+        with open(os.path.join(floor_dir, "floor.html"), "w") as f:
+            f.write(FLOOR_PAGE)
+        floor_server = webtest.serve(floor_dir)
         browser = webtest.Browser(profile)
         try:
             browser.open("about:blank")
             time.sleep(2)
             empty = share(browser._proc.pid, seconds)
+            browser.open(f"http://127.0.0.1:{floor_server.server_address[1]}/floor.html")
+            time.sleep(2)
+            floor = share(browser._proc.pid, seconds)
             browser.open(base)
             browser.wait_for("document.getElementById('status').textContent === ''", 30)
             time.sleep(2)
@@ -91,7 +111,8 @@ def browser_figures(page, seconds, keys):
         finally:
             browser.close()
             server.shutdown()
-    return empty, title, play
+            floor_server.shutdown()
+    return empty, floor, title, play
 
 
 def desktop_figures(exe, data, seconds, keys_file):
@@ -138,13 +159,14 @@ def main():
     with open(keys_file, "w") as f:
         f.write(keys)
     sizes(page)
-    empty, title, play = browser_figures(page, seconds, keys)
+    empty, floor, title, play = browser_figures(page, seconds, keys)
     d_title, d_play = desktop_figures(exe, data, seconds, keys_file)
     os.unlink(keys_file)
     print()
     print("| CPU, share of one core | Page, headless Chromium (all its processes) | Above the empty page | Desktop window, Xvfb |")
     print("|---|---|---|---|")
     print(f"| an empty page (about:blank) | {empty:.2f} % | | |")
+    print(f"| a page with only a looping tone and a pad listener | {floor:.2f} % | {floor - empty:+.2f} points | |")
     print(f"| title screen, music playing | {title:.2f} % | {title - empty:+.2f} points | {d_title:.2f} % |")
     print(f"| play, stage 1, music playing | {play:.2f} % | {play - empty:+.2f} points | {d_play:.2f} % |")
 
