@@ -291,6 +291,17 @@
     }
     return null;
   }
+  // A #stage= address given to the open page (pasted, or a link followed in this tab) changes
+  // only the fragment, so the browser keeps the document: the page loads again to play it. The
+  // editor keeps its place (its work is in its backup; leaving it plays the link).
+  window.addEventListener('hashchange', () => {
+    if (!new URLSearchParams(location.hash.slice(1)).has('stage')) return;
+    if (window.pimbrookEditor && pimbrookEditor.editing) {
+      note('The address now carries a stage: leave the editor (Escape), then reload the page to play it.');
+      return;
+    }
+    location.reload();
+  });
   let stageGiven = false;
   document.getElementById('stage-file').addEventListener('change', (e) => {
     const file = e.target.files[0];
@@ -306,7 +317,9 @@
   });
   // A stage the game refused: the page comes back without it, at the title, saying why.
   function backWithoutTheStage() {
-    storeSet('sessionStorage', 'pimbrook-note', notesLine.textContent + '\nThe game starts as usual instead.');
+    // Only what was said about the stage: the page's own notes come again with the reload.
+    const said = notesLine.textContent.slice(notesAtStart.length).replace(/^\n/, '');
+    storeSet('sessionStorage', 'pimbrook-note', (said ? said + '\n' : '') + 'The game starts as usual instead.');
     const query = new URLSearchParams(location.search);
     query.delete('stage-file');
     location.replace(location.pathname + (query.toString() ? '?' + query : ''));
@@ -432,7 +445,9 @@
     },
   };
 
+  let notesAtStart = '';
   function start(args) {
+    notesAtStart = notesLine.textContent;
     running = true;
     statusLine.textContent = '';
     canvas.focus();

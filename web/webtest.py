@@ -438,6 +438,17 @@ def stages_from_the_address(browser, base, exe, data, work):
         print(f"FAIL stage in the address, reloaded: its intro is not shown again: {why}")
     else:
         print("ok   stage in the address, reloaded: the page plays it again from its intro")
+    # The same link pasted into the tab that shows the title: only the fragment changes, so the
+    # browser keeps the document, and the page must start the linked stage itself.
+    webtest_home.open_game(browser, base + "?linked")
+    shows_picture(browser, title)
+    browser.call("Page.navigate", session=True, url=base + "?linked#stage=" + base64.urlsafe_b64encode(stage).decode())
+    why = shows_picture(browser, intro)
+    if why:
+        failures += 1
+        print(f"FAIL stage in the address, given to the open page: the title went on: {why}")
+    else:
+        print("ok   stage in the address, given to the open page: it plays the linked stage from its intro")
     # The same stage chosen with the page's file button (another of the game's stages).
     chosen = os.path.join(data, "dat", "ZelkMap03.dat")
     chosen_shot = os.path.join(work, "chosen-stage.native.png")
@@ -487,8 +498,11 @@ def stages_from_the_address(browser, base, exe, data, work):
                 why = picture_difference(canvas_png(browser), title)
             except RuntimeError as e:  # the page coming back without the stage
                 why = str(e)
+        lines = (browser.evaluate("document.getElementById('notes').textContent") or "").split("\n")
+        if not why and len(lines) != len(set(lines)):
+            why = f"a note said twice: {lines}"
         if said and not why:
-            print(f"ok   stage in the address, {name}: \"{expected}\" on the page, and the title")
+            print(f"ok   stage in the address, {name}: \"{expected}\" on the page once, and the title")
         else:
             failures += 1
             print(f"FAIL stage in the address, {name}: " +
