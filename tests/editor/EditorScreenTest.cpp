@@ -446,3 +446,21 @@ TEST_F(EditorScreenTest, APlayTestEndsWithItsStageAndSaysHow) {
 }
 
 }  // namespace
+
+// The panel lists the rules it has room for and says "and N more (Ctrl+S names them all)":
+// Ctrl+S must then name every rule broken, not the first and a count.
+TEST_F(EditorScreenTest, CtrlSNamesEveryBrokenRuleAsThePanelPromises) {
+  stage::StageData s = newStage();
+  for (stage::Code& item : s.items) item = {};
+  StageEdit edit(s);
+  const std::string path = (fs::temp_directory_path() / "no-items.dat").string();
+  EditorScreen screen(edit, path);
+  screen.handle(key(InputKey::S, true));
+  ASSERT_TRUE(fs::exists(path));
+  for (const char* words : {"rule 'papers' broken: paper 0 appears 0 times, not once",
+                            "rule 'papers' broken: paper 3 appears 0 times, not once",
+                            "rule 'tea-set' broken: no shortcake", "rule 'tea-set' broken: no tea whisk",
+                            "rule 'tea-set' broken: no tea cup"})
+    EXPECT_NE(screen.message().find(words), std::string::npos) << words << "\nsaid: " << screen.message();
+  fs::remove(path);
+}
