@@ -24,6 +24,7 @@
 #include "store/StageSet.h"
 #include "store/SettingsFile.h"
 #include "store/UserFiles.h"
+#include "shell/FitText.h"
 #include "shell/MainForm.h"
 #include "game/world/World.h"
 
@@ -246,7 +247,7 @@ class EditorSession {
   void caption() {
     if (!set_) return;
     const std::string name = set_->fields().stages[current_];
-    screen().setCaption(set_->fields().title.substr(0, 24) + " " + std::to_string(current_ + 1) + "/" +
+    screen().setCaption(shortened(set_->fields().title, 24) + " " + std::to_string(current_ + 1) + "/" +
                         std::to_string(set_->count()) + ": " + name);
   }
 

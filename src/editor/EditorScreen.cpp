@@ -16,19 +16,8 @@ std::string cutText(const std::string& text, std::size_t bytes) {
   return text.substr(0, end) + "...";
 }
 
-// F5's refusal in the game's words when they fit the footer; else the rules by name, each
-// listed whole above.
-std::string refusal(const std::vector<stage::Problem>& broken) {
-  constexpr std::size_t FooterBytes = 4 * 44;
-  std::string text = "Cannot play: " + stage::describeAll(broken);
-  if (text.size() <= FooterBytes) return text;
-  std::vector<std::string> rules;
-  for (const stage::Problem& p : broken)
-    if (std::find(rules.begin(), rules.end(), p.rule) == rules.end()) rules.push_back(p.rule);
-  text = "Cannot play: " + std::to_string(broken.size()) + " rules broken, each listed above: ";
-  for (std::size_t i = 0; i < rules.size(); ++i) text += (i ? ", '" : "'") + rules[i] + "'";
-  return text + ".";
-}
+// F5's refusal in the game's words, every rule broken (the footer pages a long one).
+std::string refusal(const std::vector<stage::Problem>& broken) { return "Cannot play: " + stage::describeAll(broken); }
 
 std::string baseName(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -141,7 +130,9 @@ void EditorScreen::drawPanelNow() {
   s.firstRow = firstRow_;
   s.cursorX = cursorX_;
   s.cursorY = cursorY_;
+  if (message_ != pagedMessage_) pagedMessage_ = message_, messagePage_ = 0;  // a new message starts at its first page
   s.message = message_;
+  s.messagePage = messagePage_;
   s.playing = playing_;
   drawPanel(picture_, s, stage_.images());
 }
@@ -629,6 +620,12 @@ bool EditorScreen::handleMouse(const WindowInput& in) {
   using T = WindowInput::Type;
   int x = 0, y = 0;
   const bool onStage = cellAt(in.x, in.y, x, y);
+  // A click on a message longer than the footer shows its next page.
+  if (in.type == T::MouseDown && in.button == 1 && drag_ == Drag::None && footerAt(in.x, in.y)) {
+    const int pages = footerPages(message_);
+    if (pages > 1) messagePage_ = (messagePage_ + 1) % pages;
+    return pages > 1;
+  }
   // A drag ends when its button comes up, wherever the mouse is then.
   if (in.type == T::MouseUp || (in.type == T::MouseMove && drag_ != Drag::None && in.held == 0)) {
     const Drag ended = drag_;

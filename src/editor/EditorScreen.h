@@ -120,6 +120,8 @@ class EditorScreen {
   int firstRow_ = 0;
   int cursorX_ = 7, cursorY_ = 7;
   std::string message_;
+  std::string pagedMessage_;  // the message messagePage_ is a page of
+  int messagePage_ = 0;
   bool playing_ = false, help_ = false;
   Question question_ = Question::None;
   std::optional<stage::StageData> found_;  // the backup offered back, until answered

@@ -434,8 +434,7 @@ StageEdit::SaveResult StageEdit::save(const std::string& path) {
   savedRevision_ = revision_;
   const std::vector<stage::Problem> broken = problems();
   if (broken.empty()) return {true, "Saved " + path + "."};
-  const std::string more = broken.size() > 1 ? " (and " + std::to_string(broken.size() - 1) + " more)" : "";
-  return {true, "Saved " + path + ", but it cannot be played yet: " + broken.front().describe() + more + "."};
+  return {true, "Saved " + path + ", but it cannot be played yet: " + stage::describeAll(broken) + "."};
 }
 
 }  // namespace editor

@@ -167,10 +167,12 @@ std::string describeAll(const std::vector<Problem>& problems) {
   return text;
 }
 
+std::string fileLayoutBroken(const std::string& why) { return std::string("rule '") + rule::kFileLayout + "' broken: " + why; }
+
 std::string playProblem(const std::vector<std::uint8_t>& bytes) {
   std::string why;
   const std::optional<StageData> stage = fromBytes(bytes, &why);
-  if (!stage) return std::string("rule '") + rule::kFileLayout + "' broken: " + why;
+  if (!stage) return fileLayoutBroken(why);
   return describeAll(checkStage(*stage));
 }
 

@@ -25,6 +25,8 @@ std::string describeAll(const std::vector<Problem>& problems);
 // Why a stage file's bytes cannot be played, in those words (a broken layout is the rule
 // 'file-layout', as the stage tool names it); empty when they keep every rule.
 std::string playProblem(const std::vector<std::uint8_t>& bytes);
+// fromBytes's reason as the rule 'file-layout' broken: the words every tool says it in.
+std::string fileLayoutBroken(const std::string& why);
 
 // Rule names, so tests and messages agree.
 namespace rule {
