@@ -464,3 +464,31 @@ TEST_F(EditorScreenTest, CtrlSNamesEveryBrokenRuleAsThePanelPromises) {
     EXPECT_NE(screen.message().find(words), std::string::npos) << words << "\nsaid: " << screen.message();
   fs::remove(path);
 }
+
+// A message longer than the footer's four lines is shown three lines a page with the page
+// named; a click on the footer turns to the next page and round to the first. F5's refusal of a
+// stage breaking many rules names every one of them, as the panel's "and N more" says.
+TEST_F(EditorScreenTest, ALongMessageIsPagedByAClickOnTheFooter) {
+  stage::StageData s = newStage();
+  for (stage::Code& item : s.items) item = {};
+  StageEdit edit(s);
+  EditorScreen screen(edit, (fs::temp_directory_path() / "no-items-f5.dat").string());
+  screen.handle(key(InputKey::F5));
+  EXPECT_EQ(screen.message(), "Cannot play: " + stage::describeAll(stage::checkStage(s)));
+  const int pages = footerPages(screen.message());
+  ASSERT_GT(pages, 1);
+  const int footerTop = layout::WindowHeight - 4 * layout::LineHeight;
+  auto footer = [&] {
+    std::vector<std::uint32_t> rows;
+    for (int y = footerTop; y < layout::WindowHeight; ++y)
+      for (int x = layout::PanelLeft; x < layout::WindowWidth; ++x) rows.push_back(screen.picture().pixelAt(x, y));
+    return rows;
+  };
+  const auto first = footer();
+  const std::string said = screen.message();
+  EXPECT_TRUE(screen.handle(click(layout::PanelLeft + 40, layout::WindowHeight - 10, 1)));
+  EXPECT_NE(footer(), first);
+  EXPECT_EQ(screen.message(), said);  // the same message, another page of it
+  for (int page = 1; page < pages; ++page) screen.handle(click(layout::PanelLeft + 40, layout::WindowHeight - 10, 1));
+  EXPECT_EQ(footer(), first);
+}

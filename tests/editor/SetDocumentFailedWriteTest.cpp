@@ -57,4 +57,21 @@ TEST(SetDocumentFailedWrite, AChangeNotWrittenLeavesTheSetAsItWas) {
   }
 }
 
+// Ctrl+N writes the new stage before set.conf names it: when set.conf cannot be written the
+// new file is taken away again, and the next add that can be written picks the same name.
+TEST(SetDocumentFailedWrite, ANewStageThatCouldNotJoinTheSetLeavesNoFile) {
+  const fs::path folder = twoStageSet("add-file");
+  editor::SetDocument doc;
+  std::string error;
+  ASSERT_TRUE(doc.open(folder.string(), error)) << error;
+  breakSetConf(folder);
+  EXPECT_FALSE(doc.add(1, error));
+  EXPECT_NE(error.find("set.conf"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(folder / "stage1.dat"));
+  fs::remove(folder / "set.conf");
+  EXPECT_TRUE(doc.add(1, error)) << error;
+  EXPECT_EQ(doc.fields().stages, (std::vector<std::string>{"a.dat", "b.dat", "stage1.dat"}));
+  fs::remove_all(folder);
+}
+
 }  // namespace
