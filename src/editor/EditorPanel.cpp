@@ -110,7 +110,7 @@ std::vector<RuleLine> ruleLines(const std::vector<stage::Problem>& problems) {
   for (const stage::Problem& p : problems) {
     auto same = std::find_if(lines.begin(), lines.end(), [&](const RuleLine& l) { return l.rule == p.rule && l.detail == p.detail; });
     if (same == lines.end()) same = lines.insert(lines.end(), {p.rule, p.detail, {}});
-    if (p.x >= 0 || p.y >= 0) same->cells.push_back({p.x, p.y});
+    if (p.atCell) same->cells.push_back({p.x, p.y});
   }
   return lines;
 }

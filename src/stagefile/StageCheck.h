@@ -13,6 +13,7 @@ struct Problem {
   int x = -1;
   int y = -1;
   std::string detail;
+  bool atCell = true;  // false for a rule broken by the stage as a whole (x and y then -1)
   std::string describe() const;
 };
 
