@@ -54,7 +54,8 @@ class EditorSession {
     window_.onInput = [this](const WindowInput& input) { handle(input); };
     window_.onCloseRequest = [this] { return mayClose(); };
     const std::vector<int> found = set_ ? openBackups() : std::vector<int>{};
-    show(found.empty() ? 0 : found.front(), "");
+    if (!found.empty()) show(found.front(), "");
+    else openFirst();
     if (found.size() > 1) askAboutBackups(found);
   }
   ~EditorSession() {
@@ -87,6 +88,29 @@ class EditorSession {
  private:
   editor::EditorScreen& screen() const { return *stages_[current_].screen; }
   editor::EditorScreen& s_screen(int index) const { return *stages_[index].screen; }
+
+  // A set opens at its first stage whose file can be read; the ones before it are said (the
+  // set row shows them broken, Ctrl+D right away takes the last of them out). error_ stays set
+  // when no stage can be read.
+  void openFirst() {
+    std::string skipped;
+    for (int i = 0; i < static_cast<int>(stages_.size()); ++i) {
+      if (show(i, "")) {
+        if (!skipped.empty()) screen().say(skipped + " Ctrl+D now takes it out of the set.");
+        error_.clear();
+        return;
+      }
+      if (!set_) return;
+      skipped = skipNote(i);
+      skippedOut_ = i;
+    }
+    skippedOut_ = -1;
+  }
+
+  // The word on a stage gone past because its file cannot be read (error_ holds why).
+  std::string skipNote(int index) const {
+    return "Stage " + std::to_string(index + 1) + " " + set_->fields().stages[index] + " skipped: cannot open " + error_ + ".";
+  }
 
   // Opens stage `index` (its history and its screen) the first time; false with error_ set
   // when its file cannot be read.
@@ -279,6 +303,10 @@ class EditorSession {
     if (field_ >= 0) return editField(in);
     if (in.type != WindowInput::Type::KeyDown || in.repeat || screen().asking()) return false;
     std::string error;
+    // The stage just gone past, for this key alone.
+    const int justSkipped = skippedOut_;
+    if (in.key != InputKey::Other) skippedOut_ = -1;  // a modifier's own press keeps it
+    if (justSkipped >= 0 && in.key == InputKey::D && in.ctrl) return takeOutSkipped(justSkipped, error);
     auto done = [&](bool ok, const std::string& what) {
       if (!ok) screen().say("Not done: " + error + ".");
       else show(current_, what);
@@ -298,9 +326,20 @@ class EditorSession {
     switch (in.key) {
       case InputKey::PageDown:
       case InputKey::PageUp: {
+        // A stage whose file cannot be read is gone past, said, and may be taken out at once.
         const int step = in.key == InputKey::PageDown ? 1 : -1;
-        const int to = (current_ + step + set_->count()) % set_->count();
-        show(to, "Stage " + std::to_string(to + 1) + " of the set.");
+        std::string skipped;
+        for (int to = (current_ + step + set_->count()) % set_->count(); to != current_;
+             to = (to + step + set_->count()) % set_->count()) {
+          if (open(to)) {
+            show(to, "Stage " + std::to_string(to + 1) + " of the set." +
+                         (skipped.empty() ? "" : " " + skipped + " Ctrl+D now takes it out of the set."));
+            return true;
+          }
+          skipped = skipNote(to);
+          skippedOut_ = to;
+        }
+        screen().say(skipped.empty() ? "The set has this stage alone." : skipped + " Ctrl+D now takes it out of the set.");
         return true;
       }
       case InputKey::N: {
@@ -314,11 +353,25 @@ class EditorSession {
           screen().say("Save this stage first (Ctrl+S): a stage taken out of the set keeps its file.");
           return true;
         }
+        // The stage shown next: the one after it, else the one before, passing those whose file
+        // cannot be read.
+        int next = -1;
+        std::string skipped;
+        for (int i = 1; i < set_->count() && next < 0; ++i) {
+          const int to = current_ + i < set_->count() ? current_ + i : set_->count() - 1 - i;
+          if (open(to)) next = to;
+          else skipped = " " + skipNote(to);
+        }
+        if (next < 0) {
+          screen().say(set_->count() > 1 ? "Not done: no other stage of the set can be opened." : "Not done: a set keeps at least one stage.");
+          return true;
+        }
         const std::string name = set_->fields().stages[current_];
         if (!set_->remove(current_, error)) return done(false, "");
         if (stages_[current_].screen) stages_[current_].screen->finish();
         stages_.erase(stages_.begin() + current_);
-        show(std::min(current_, set_->count() - 1), name + " taken out of the set; the file stays in the folder.");
+        current_ = next > current_ ? next - 1 : next;
+        show(current_, name + " taken out of the set; the file stays in the folder." + skipped);
         return true;
       }
       case InputKey::P:
@@ -334,6 +387,16 @@ class EditorSession {
       }
       default: return false;
     }
+  }
+
+  // Ctrl+D after going past stage `index`, whose file cannot be read: out of the set, the file stays.
+  bool takeOutSkipped(int index, std::string& error) {
+    const std::string name = set_->fields().stages[index];
+    if (!set_->remove(index, error)) return screen().say("Not done: " + error + "."), true;
+    stages_.erase(stages_.begin() + index);
+    if (index < current_) --current_;
+    show(current_, name + " taken out of the set; the file stays in the folder.");
+    return true;
   }
 
   void showField() {
@@ -430,6 +493,7 @@ class EditorSession {
   std::vector<OpenStage> stages_;
   int current_ = 0;
   int field_ = -1;  // the set's field being typed, or -1
+  int skippedOut_ = -1;  // the stage gone past by the last key because it cannot be read, or -1
   std::string fieldText_;
   std::string error_;
   std::string caption_;  // the window's title without the changed mark

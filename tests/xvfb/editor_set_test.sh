@@ -109,4 +109,26 @@ done
 close_editor
 ok "F7 played the whole set through its ending and came back to the editor"
 
+# 4. Stage files that cannot be read (cut short) never block the set: it opens at its first stage
+#    that can be read, Ctrl+PageDown goes past one, and Ctrl+D right after takes it out.
+mkdir cut
+printf 'title = Cut\nstage = a.dat\nstage = b.dat\nstage = c.dat\nstage = d.dat\n' >cut/set.conf
+for n in b d; do cp "$data/dat/ZelkMap01.dat" "cut/$n.dat"; done
+for n in a c; do head -c 1000 "$data/dat/ZelkMap01.dat" >"cut/$n.dat"; done
+open_editor cut
+xdotool key --clearmodifiers ctrl+d
+sleep 0.5
+[ "$(grep '^stage' cut/set.conf | tr '\n' ' ')" = "stage = b.dat stage = c.dat stage = d.dat " ] ||
+  fail "Ctrl+D on opening did not take the unreadable first stage out: $(cat cut/set.conf)"
+xdotool key --clearmodifiers ctrl+Next
+sleep 0.3
+xdotool key --clearmodifiers ctrl+d
+sleep 0.5
+[ "$(grep '^stage' cut/set.conf | tr '\n' ' ')" = "stage = b.dat stage = d.dat " ] ||
+  fail "Ctrl+PageDown did not go past the unreadable stage, or Ctrl+D did not take it out: $(cat cut/set.conf)"
+[ -e cut/a.dat ] && [ -e cut/c.dat ] || fail "a stage taken out lost its file"
+kill -0 "$editor" || fail "the editor ended"
+close_editor
+ok "stages cut short: the set opened, Ctrl+PageDown went past one, Ctrl+D took each out"
+
 echo "all $passed passed"
