@@ -15,6 +15,7 @@
 #include "game/enemies/EnemyFactory.h"
 #include "platform/Application.h"
 #include "platform/Error.h"
+#include "platform/files/FolderLock.h"
 #include "platform/StopSignals.h"
 #include "platform/desktop/XErrors.h"
 #include "platform/sound/Audio.h"
@@ -53,9 +54,17 @@ class EditorSession {
     }
     window_.onInput = [this](const WindowInput& input) { handle(input); };
     window_.onCloseRequest = [this] { return mayClose(); };
-    const std::vector<int> found = set_ ? openBackups() : std::vector<int>{};
+    // The first editor on a set holds its folder's lock while it runs; another one finds it held
+    // and keeps no backups: those in the folder are the first one's live work.
+    if (set_) setLock_ = std::make_unique<FolderLock>(set_->folder(), std::chrono::milliseconds(0));
+    const bool second = setLock_ && setLock_->timedOut();
+    backups_ = !second;
+    const std::vector<int> found = set_ && backups_ ? openBackups() : std::vector<int>{};
     if (!found.empty()) show(found.front(), "");
     else openFirst();
+    if (second && error_.empty())
+      screen().say("Another editor has this set open: this one keeps no backups, and a set change after one made "
+                   "there is refused (open the set again to see it).");
     if (found.size() > 1) askAboutBackups(found);
   }
   ~EditorSession() {
@@ -126,7 +135,7 @@ class EditorSession {
       s.edit = std::make_unique<editor::StageEdit>(std::move(*edit));
     }
     if (!s.screen) {
-      s.screen = std::make_unique<editor::EditorScreen>(*s.edit, s.path);
+      s.screen = std::make_unique<editor::EditorScreen>(*s.edit, s.path, backups_);
       s.screen->onPlay = [this](const stage::StageData& stage) { startPlay(stage); };
       s.screen->onLeave = [this] { leaveNext(); };
       if (set_) s.screen->setView = [this] { return setView(); };
@@ -493,7 +502,9 @@ class EditorSession {
   std::vector<OpenStage> stages_;
   int current_ = 0;
   int field_ = -1;  // the set's field being typed, or -1
-  int skippedOut_ = -1;  // the stage gone past by the last key because it cannot be read, or -1
+  int skippedOut_ = -1;
+  std::unique_ptr<FolderLock> setLock_;  // the set's folder, held while this editor runs
+  bool backups_ = true;                  // false: another editor holds the set  // the stage gone past by the last key because it cannot be read, or -1
   std::string fieldText_;
   std::string error_;
   std::string caption_;  // the window's title without the changed mark

@@ -66,8 +66,8 @@ constexpr const char* kHelp[] = {
 
 }  // namespace
 
-EditorScreen::EditorScreen(StageEdit& edit, std::string path)
-    : edit_(edit), path_(std::move(path)), name_(baseName(path_)), backup_(path_), picture_(WindowWidth, WindowHeight),
+EditorScreen::EditorScreen(StageEdit& edit, std::string path, bool backups)
+    : edit_(edit), path_(std::move(path)), name_(baseName(path_)), backup_(path_, backups), picture_(WindowWidth, WindowHeight),
       chosen_(firstObstacle()) {
   picture_.keepChangeLog();
   backupRevision_ = edit_.revision();
@@ -379,6 +379,10 @@ void EditorScreen::afterChange() {
 }
 
 std::string EditorScreen::keepWork(std::string* why) {
+  if (!backup_.active()) {
+    if (why && edit_.modified()) *why = "another editor had the set open, this one kept no backups";
+    return "";
+  }
   if (edit_.modified()) {
     if (!backup_.write(edit_.stage(), why)) return "";
     backupWritten_ = true;

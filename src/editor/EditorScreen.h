@@ -18,7 +18,8 @@ namespace editor {
 
 class EditorScreen {
  public:
-  EditorScreen(StageEdit& edit, std::string path);
+  // `backups` false: another editor has the set open, this one keeps no backups (WorkBackup).
+  EditorScreen(StageEdit& edit, std::string path, bool backups = true);
 
   // Handles one press or mouse event; true when the picture changed.
   bool handle(const WindowInput& input);

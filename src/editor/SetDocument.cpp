@@ -20,21 +20,32 @@ bool SetDocument::open(const std::string& folder, std::string& error) {
     std::string text, why;
     if (!readFileText(conf, text, stageset::kMaxConfBytes, &why)) return error = conf + ": " + why, false;
     if (!stageset::parseConf(text, fields_, why)) return error = conf + ": " + why, false;
+    confText_ = text;
     // A stage file named but not there yet starts as a new stage when it is saved.
     return true;
   }
   fs::create_directories(folder_, ec);
   if (ec) return error = folder_ + ": " + ec.message(), false;
   fields_ = {};
+  confText_.reset();
   fields_.title = fs::path(folder_).filename().string();
   if (!stageset::plainFieldText(fields_.title) || fields_.title.empty()) fields_.title = "New stage set";
   return add(-1, error);
 }
 
 bool SetDocument::write(const stageset::Fields& changed, std::string& error) {
-  const std::string why = writeFileAtomically(folder_ + "/" + stageset::kConfName, stageset::confText(changed));
-  if (!why.empty()) return error = folder_ + "/" + stageset::kConfName + ": " + why, false;
+  const std::string conf = folder_ + "/" + stageset::kConfName;
+  // Another editor (or anyone) that wrote set.conf since: writing over it would lose its change.
+  std::string now, why;
+  std::error_code ec;
+  const bool there = fs::exists(conf, ec) || fs::is_symlink(conf, ec);
+  if (there != confText_.has_value() || (there && readFileText(conf, now, stageset::kMaxConfBytes, &why) && now != *confText_))
+    return error = conf + " was changed since this editor read it (another editor?): open the set again to go on", false;
+  const std::string text = stageset::confText(changed);
+  why = writeFileAtomically(conf, text);
+  if (!why.empty()) return error = conf + ": " + why, false;
   fields_ = changed;
+  confText_ = text;
   return true;
 }
 

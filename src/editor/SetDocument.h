@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ class SetDocument {
   bool write(const stageset::Fields& changed, std::string& error);
   std::string folder_;
   stageset::Fields fields_;
+  std::optional<std::string> confText_;  // set.conf as last read or written here; none when there was none
 };
 
 }  // namespace editor

@@ -68,7 +68,8 @@ TEST(SetDocumentFailedWrite, ANewStageThatCouldNotJoinTheSetLeavesNoFile) {
   EXPECT_FALSE(doc.add(1, error));
   EXPECT_NE(error.find("set.conf"), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(folder / "stage1.dat"));
-  fs::remove(folder / "set.conf");
+  fs::remove(folder / "set.conf");  // set.conf back as it was read
+  std::ofstream(folder / "set.conf") << "title = Two\nauthor = Me\nstage = a.dat\nstage = b.dat\n";
   EXPECT_TRUE(doc.add(1, error)) << error;
   EXPECT_EQ(doc.fields().stages, (std::vector<std::string>{"a.dat", "b.dat", "stage1.dat"}));
   fs::remove_all(folder);
