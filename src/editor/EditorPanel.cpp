@@ -226,7 +226,7 @@ void drawPanel(TBitmap& target, const PanelState& s, TZelkImageManager& images) 
   fill(c, {PanelLeft, 0, WindowWidth, TabsTop - 2}, Heading);
   w.wrapped(PanelLeft + 6, 3, PanelWidth - 12, s.title, Text, 1, Heading);
   if (s.playing) {
-    w.text(PanelLeft + 6, TabsTop + 8, "Playing the stage as it stands.", Text);
+    w.wrapped(PanelLeft + 6, TabsTop + 8, PanelWidth - 12, s.playingText, Text, 1);
     w.text(PanelLeft + 6, TabsTop + 8 + LineHeight, "Escape comes back to the editor.", Dim);
     return;
   }

@@ -32,6 +32,7 @@ struct PanelState {
   std::string message;
   int messagePage = 0;  // the page shown of a message longer than the footer
   bool playing = false;
+  std::string playingText;  // what is played, said while playing
   const SetView* set = nullptr;  // a set's stages, or null for one stage file
 };
 

@@ -190,8 +190,15 @@ class EditorSession {
       stages.push_back({set_->fields().stages[i], std::move(bytes)});
     }
     std::uint32_t seed = seed_ ? *seed_ : static_cast<std::uint32_t>(std::time(nullptr));
-    screen().setPlaying(true);
+    screen().setPlaying(true, "Playing the whole set as it stands.");
     play_ = std::make_unique<editor::PlayTest>(window_, screen().picture(), std::move(stages), set_->fields().title, seed);
+    // The heading and the panel follow the stage played.
+    play_->onStage = [this](int stage) {
+      if (stage < 1 || stage > set_->count()) return;
+      caption(stage - 1);
+      screen().setPlaying(true, "Playing the whole set: stage " + std::to_string(stage) + " of " +
+                                    std::to_string(set_->count()) + ".");
+    };
   }
 
   // Ctrl+P: the set as saved, packed into NAME.zip beside its folder: the bytes --pack-set writes.
@@ -277,10 +284,12 @@ class EditorSession {
     return true;
   }
 
-  void caption() {
+  // The heading: the set's title, stage `index` (the one shown when -1) and its file.
+  void caption(int index = -1) {
     if (!set_) return;
-    const std::string name = set_->fields().stages[current_];
-    screen().setCaption(shortened(set_->fields().title, 24) + " " + std::to_string(current_ + 1) + "/" +
+    if (index < 0) index = current_;
+    const std::string name = set_->fields().stages[index];
+    screen().setCaption(shortened(set_->fields().title, 24) + " " + std::to_string(index + 1) + "/" +
                         std::to_string(set_->count()) + ": " + name);
   }
 
@@ -491,6 +500,7 @@ class EditorSession {
   void endPlay(const std::string& message) {
     play_.reset();
     resetWorld();
+    caption();
     screen().setPlaying(false);
     screen().say(message);
     window_.present(screen().picture());

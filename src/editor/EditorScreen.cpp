@@ -99,8 +99,9 @@ void EditorScreen::refresh() {
   if (question_ != Question::None) drawQuestion();
 }
 
-void EditorScreen::setPlaying(bool playing) {
+void EditorScreen::setPlaying(bool playing, std::string what) {
   playing_ = playing;
+  playingText_ = std::move(what);
   if (!playing_) {
     drawnOnce_ = false;  // the play test used the world: draw the stage again
     refresh();
@@ -134,6 +135,7 @@ void EditorScreen::drawPanelNow() {
   s.message = message_;
   s.messagePage = messagePage_;
   s.playing = playing_;
+  s.playingText = playingText_;
   drawPanel(picture_, s, stage_.images());
 }
 

@@ -97,7 +97,11 @@ clear_stage() {
 }
 clear_stage
 sleep 10   # the tally, then the next stage's intro
-clear_stage
+sleep 6.5
+import -window "$window" playing-2.png  # stage 2 at play
+xdotool keydown shift keydown Escape
+sleep 0.3
+xdotool keyup Escape keyup shift
 back=""
 for _ in $(seq 80); do
   sleep 0.5
@@ -106,6 +110,14 @@ for _ in $(seq 80); do
   if [ "$(stage_diff after-set.png before-set.png)" = 0 ]; then back=yes; break; fi
 done
 [ -n "$back" ] || fail "after F7 the editor did not show its stage again"
+# The panel's heading named stage 1 while it played and stage 2 while stage 2 played.
+heading_diff() {
+  convert "$1" -crop 288x20+512+0 +repage "$work/a.png"
+  convert "$2" -crop 288x20+512+0 +repage "$work/b.png"
+  compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
+}
+[ "$(heading_diff playing-2.png before-set.png)" != 0 ] || fail "while stage 2 of the set played the heading still named stage 1"
+[ "$(heading_diff after-set.png before-set.png)" = 0 ] || fail "back in the editor the heading does not name its stage again"
 close_editor
 ok "F7 played the whole set through its ending and came back to the editor"
 
