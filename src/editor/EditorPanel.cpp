@@ -170,11 +170,11 @@ void drawSet(TCanvas& c, Writer& w, const SetView& set, int y) {
 }  // namespace
 
 TColor ruleColor(const std::string& rule) {
-  // Rules met together get colours apart: the border orange, what cannot be reached red.
+  // Each rule a colour of its own (0xBBGGRR): the border orange, what cannot be reached red.
   static const std::pair<const char*, TColor> colours[] = {
       {stage::rule::kBorderClosed, 0x3A9CFF}, {stage::rule::kReachable, Bad},         {stage::rule::kPapers, 0xFFE040},
-      {stage::rule::kTeaSet, 0xFF70E0},       {stage::rule::kItemOnFloor, 0xB090FF},  {stage::rule::kActorOnFloor, 0x3A9CFF},
-      {stage::rule::kActorAlone, 0xFFFFFF},   {stage::rule::kOnePlayer, 0xFFE040},     {stage::rule::kEnemyLimit, 0xFF70E0},
+      {stage::rule::kTeaSet, 0xFF70E0},       {stage::rule::kItemOnFloor, 0xB090FF},  {stage::rule::kActorOnFloor, 0xFF9C3A},
+      {stage::rule::kActorAlone, 0xFFFFFF},   {stage::rule::kOnePlayer, 0x40E0FF},     {stage::rule::kEnemyLimit, 0x40F0A0},
   };
   for (const auto& [name, colour] : colours)
     if (rule == name) return colour;

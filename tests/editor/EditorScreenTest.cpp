@@ -492,3 +492,16 @@ TEST_F(EditorScreenTest, ALongMessageIsPagedByAClickOnTheFooter) {
   for (int page = 1; page < pages; ++page) screen.handle(click(layout::PanelLeft + 40, layout::WindowHeight - 10, 1));
   EXPECT_EQ(footer(), first);
 }
+
+// Rules broken together are told apart by their frames: each rule of the stage's layout has a
+// colour no other one has (the codes and records keep the red every other problem is said in).
+TEST(EditorPanelColours, EachRuleHasAColourOfItsOwn) {
+  namespace rule = stage::rule;
+  const char* rules[] = {rule::kBorderClosed, rule::kReachable,    rule::kPapers,     rule::kTeaSet,    rule::kItemOnFloor,
+                         rule::kActorOnFloor, rule::kActorAlone, rule::kOnePlayer, rule::kEnemyLimit};
+  for (const char* a : rules)
+    for (const char* b : rules)
+      if (std::string(a) != b) {
+        EXPECT_NE(ruleColor(a), ruleColor(b)) << a << " and " << b;
+      }
+}
