@@ -149,11 +149,11 @@ void drawRules(Writer& w, const std::vector<stage::Problem>& problems, int top, 
 }
 
 // A set's stages in a row of numbered boxes, green when playable, red when a rule is broken;
-// the one edited framed; then the broken ones by name.
+// the one edited framed; then the broken ones (setRowWords).
 void drawSet(TCanvas& c, Writer& w, const SetView& set, int y) {
   w.text(PanelLeft + 6, y, "Set:", Dim);
   int x = PanelLeft + 36;
-  std::string broken;
+  bool broken = false;
   for (std::size_t i = 0; i < set.names.size(); ++i) {
     const bool ok = set.playable[i];
     fill(c, {x, y - 1, x + 18, y + LineHeight - 1}, ok ? Good : Bad);
@@ -162,9 +162,9 @@ void drawSet(TCanvas& c, Writer& w, const SetView& set, int y) {
     }
     w.text(x + 6, y, std::to_string(i + 1), Background, ok ? Good : Bad);
     x += 22;
-    if (!ok) broken += (broken.empty() ? "" : ", ") + std::to_string(i + 1) + " " + set.names[i];
+    broken = broken || !ok;
   }
-  w.wrapped(x + 4, y, WindowWidth - x - 8, broken.empty() ? "all playable" : "broken: " + broken, broken.empty() ? Good : Bad, 1);
+  w.text(x + 4, y, setRowWords(set, (WindowWidth - x - 8) / CharWidth), broken ? Bad : Good);
 }
 
 }  // namespace
@@ -268,6 +268,21 @@ void drawPanel(TBitmap& target, const PanelState& s, TZelkImageManager& images) 
       w.text(PanelLeft + 6, top + i * LineHeight, lines[at], Text);
   w.text(PanelLeft + 6, top + (FooterLines - 1) * LineHeight,
          "Page " + std::to_string(page + 1) + "/" + std::to_string(pages) + ": click here for the next", Dim);
+}
+
+std::string setRowWords(const SetView& set, int columns) {
+  std::string names, numbers;
+  int count = 0;
+  for (std::size_t i = 0; i < set.names.size(); ++i) {
+    if (set.playable[i]) continue;
+    ++count;
+    names += (names.empty() ? "" : ", ") + std::to_string(i + 1) + " " + set.names[i];
+    numbers += (numbers.empty() ? "" : ", ") + std::to_string(i + 1);
+  }
+  if (count == 0) return columns >= 12 ? "all playable" : "all ok";
+  for (const std::string& words : {"broken: " + names, "broken: " + numbers, std::to_string(count) + " broken"})
+    if (columnsOf(words) <= columns) return words;
+  return shortened("broken: " + names, columns);
 }
 
 int footerPages(const std::string& message) {

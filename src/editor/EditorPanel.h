@@ -36,6 +36,10 @@ struct PanelState {
   const SetView* set = nullptr;  // a set's stages, or null for one stage file
 };
 
+// The words beside the set row's boxes in `columns`: the broken stages by number and name, else
+// by number, else counted ("3 broken"); the boxes show which.
+std::string setRowWords(const SetView& set, int columns);
+
 // The colour a broken rule's lines are written in and its cells framed in on the stage.
 TColor ruleColor(const std::string& rule);
 

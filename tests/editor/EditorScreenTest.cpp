@@ -505,3 +505,21 @@ TEST(EditorPanelColours, EachRuleHasAColourOfItsOwn) {
         EXPECT_NE(ruleColor(a), ruleColor(b)) << a << " and " << b;
       }
 }
+
+// Beside a row of eight boxes there is room for nine columns: the words give way from names to
+// numbers to a count, never to "broken: ..." that names nothing.
+TEST(EditorPanelSetRow, TheBrokenStagesAreNamedInTheRoomThereIs) {
+  SetView set;
+  set.names = {"a.dat", "b.dat", "c.dat", "d.dat", "e.dat", "f.dat", "g.dat", "h.dat"};
+  set.playable = {false, true, false, true, true, true, true, true};
+  struct Case { int columns; const char* said; };
+  const Case cases[] = {
+      {40, "broken: 1 a.dat, 3 c.dat"},
+      {20, "broken: 1, 3"},
+      {9, "2 broken"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(setRowWords(set, c.columns), c.said) << c.columns;
+  set.playable.assign(8, true);
+  EXPECT_EQ(setRowWords(set, 40), "all playable");
+  EXPECT_EQ(setRowWords(set, 9), "all ok");
+}
