@@ -44,6 +44,7 @@ constexpr const char* kHelp[] = {
     "Keys",
     "  Arrows                move the cursor",
     "  Space, Return         place the piece     Delete: clear",
+    "  Ctrl+Delete           take out actors starting outside the grid",
     "  F                     flood fill the area under the cursor",
     "  I                     pick the piece under the cursor",
     "  Tab, Shift+Tab        next, previous piece",
@@ -480,6 +481,19 @@ void EditorScreen::turn(bool back) {
   message_ = std::string("Actors are placed facing ") + stage::facingName(facing_) + ".";
 }
 
+// Ctrl+Delete: the actor records no cell holds, those starting outside the grid, taken out.
+void EditorScreen::dropOffGrid() {
+  const std::vector<std::pair<int, int>> cells = edit_.dropOffGrid();
+  if (cells.empty()) {
+    message_ = "No actor record starts outside the grid.";
+    return;
+  }
+  message_ = "Took out " + std::to_string(cells.size()) + (cells.size() == 1 ? " actor record" : " actor records") +
+             " starting outside the grid:";
+  for (const auto& [x, y] : cells) message_ += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  message_ += " (Ctrl+Z undoes).";
+}
+
 void EditorScreen::save() {
   const StageEdit::SaveResult r = edit_.save(path_);
   message_ = r.message;
@@ -558,6 +572,7 @@ bool EditorScreen::handleCtrlKey(const WindowInput& in) {
   if (in.repeat && in.key != InputKey::Z && in.key != InputKey::Y) return false;
   switch (in.key) {
     case InputKey::S: save(); return true;
+    case InputKey::Delete: dropOffGrid(); return true;
     case InputKey::Z:
       if (in.shift ? edit_.redo() : edit_.undo()) message_ = in.shift ? "Redone." : "Undone.";
       else message_ = in.shift ? "Nothing to redo." : "Nothing to undo.";

@@ -89,6 +89,7 @@ class EditorScreen {
   void pick(int x, int y);
   void turn(bool back);
   void save();
+  void dropOffGrid();
   void play(bool fromCursor);
   void copyMarked(bool cutToo);
   void startPaste();

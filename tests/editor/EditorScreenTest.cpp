@@ -523,3 +523,34 @@ TEST(EditorPanelSetRow, TheBrokenStagesAreNamedInTheRoomThereIs) {
   EXPECT_EQ(setRowWords(set, 40), "all playable");
   EXPECT_EQ(setRowWords(set, 9), "all ok");
 }
+
+// An actor record starting outside the grid (an office worker at x = 200, read as -56) is on no
+// cell, so no click or Delete reaches it: Ctrl+Delete takes out every such record in one step,
+// names their cells, and Ctrl+Z brings them back. Records on the grid stay.
+TEST_F(EditorScreenTest, CtrlDeleteTakesOutActorsStartingOutsideTheGrid) {
+  stage::StageData s = newStage();
+  const std::size_t onGrid = s.actors.size();
+  stage::ActorRecord off = s.actors.back();
+  off.x = static_cast<std::int8_t>(200);
+  off.y = 5;
+  s.actors.push_back(off);
+  off.x = 3;
+  off.y = -1;
+  s.actors.push_back(off);
+  StageEdit edit(s);
+  EditorScreen screen(edit, (fs::temp_directory_path() / "off-grid.dat").string());
+  auto brokenActorRecords = [&] {
+    int n = 0;
+    for (const stage::Problem& p : edit.problems()) n += p.rule == stage::rule::kActorRecord;
+    return n;
+  };
+  ASSERT_EQ(brokenActorRecords(), 2);
+  screen.handle(key(InputKey::Delete, true));
+  EXPECT_EQ(screen.message(), "Took out 2 actor records starting outside the grid: (-56, 5) (3, -1) (Ctrl+Z undoes).");
+  EXPECT_EQ(edit.stage().actors.size(), onGrid);
+  EXPECT_EQ(brokenActorRecords(), 0);
+  screen.handle(key(InputKey::Delete, true));
+  EXPECT_EQ(screen.message(), "No actor record starts outside the grid.");
+  screen.handle(key(InputKey::Z, true));
+  EXPECT_EQ(edit.stage().actors, s.actors);
+}
