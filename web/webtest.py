@@ -486,7 +486,8 @@ def stages_from_the_address(browser, base, exe, data, work):
     # page comes back without the stage, so a reload does not meet it again).
     for name, address, expected in (
         ("cut short", "?cut#stage=" + base64.urlsafe_b64encode(stage[:300]).decode(),
-         "pimbrook: cannot read the stage file /stages/linked-stage.dat: it is cut short or not a stage"),
+         "pimbrook: cannot read the stage file /stages/linked-stage.dat: rule 'file-layout' broken: "
+         "file of 300 bytes is shorter than the 1024 bytes of its cell sections"),
         ("empty", "?empty#stage=", "#stage= is empty: the game starts as usual"),
     ):
         browser.open(base + address)

@@ -3,15 +3,19 @@
 #include <algorithm>
 
 #include "editor/EditorLayout.h"
+#include "shell/FitText.h"
 #include "game/graphics/ImageManager.h"
 #include "platform/picture/Bitmap.h"
 
 namespace editor {
 namespace {
+
 using namespace layout;
 
 constexpr Layer kLayers[] = {Layer::Floor, Layer::Obstacle, Layer::Item, Layer::Actor};
 constexpr int CharWidth = TextHeight / 2;  // the gothic font's half-width cells
+constexpr int FooterLines = 4;
+constexpr int FooterColumns = (PanelWidth - 12) / CharWidth;
 
 class Writer {
  public:
@@ -26,21 +30,12 @@ class Writer {
   }
   // Word-wrapped lines of at most `width` pixels; returns the lines used (at most maxLines).
   int wrapped(int x, int y, int width, const std::string& s, TColor color, int maxLines, TColor brush = Background) {
-    const std::size_t perLine = static_cast<std::size_t>(std::max(1, width / CharWidth));
-    std::size_t at = 0;
-    int lines = 0;
-    while (at < s.size() && lines < maxLines) {
-      std::size_t end = std::min(s.size(), at + perLine);
-      if (end < s.size()) {
-        std::size_t space = s.rfind(' ', end);
-        if (space != std::string::npos && space > at) end = space;
-      }
-      std::string line = s.substr(at, end - at);
-      if (lines == maxLines - 1 && end < s.size()) line = line.substr(0, perLine > 3 ? perLine - 3 : perLine) + "...";
-      text(x, y + lines * LineHeight, line, color, brush);
-      ++lines;
-      at = end;
-      while (at < s.size() && s[at] == ' ') ++at;
+    const int columns = std::max(1, width / CharWidth);
+    const std::vector<std::string> all = wrappedLines(s, columns);
+    const int lines = std::min(maxLines, static_cast<int>(all.size()));
+    for (int i = 0; i < lines; ++i) {
+      const bool cut = i == maxLines - 1 && i + 1 < static_cast<int>(all.size());
+      text(x, y + i * LineHeight, cut ? shortened(all[i] + " ...", columns) : all[i], color, brush);
     }
     return lines;
   }
@@ -115,7 +110,7 @@ std::vector<RuleLine> ruleLines(const std::vector<stage::Problem>& problems) {
   for (const stage::Problem& p : problems) {
     auto same = std::find_if(lines.begin(), lines.end(), [&](const RuleLine& l) { return l.rule == p.rule && l.detail == p.detail; });
     if (same == lines.end()) same = lines.insert(lines.end(), {p.rule, p.detail, {}});
-    if (p.x >= 0 || p.y >= 0) same->cells.push_back({p.x, p.y});
+    if (p.atCell) same->cells.push_back({p.x, p.y});
   }
   return lines;
 }
@@ -143,10 +138,10 @@ void drawRules(Writer& w, const std::vector<stage::Problem>& problems, int top, 
   const int perLine = (PanelWidth - 16) / CharWidth;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string text = lineText(lines[i]);
-    const int needs = static_cast<int>(text.size()) / perLine + 1;
+    const int needs = static_cast<int>(wrappedLines(text, perLine).size());
     const int room = (bottom - y) / LineHeight - (i + 1 < lines.size() ? 1 : 0);  // keep a line for "and N more"
     if (needs > room && i > 0) {
-      w.text(PanelLeft + 10, y, "and " + std::to_string(lines.size() - i) + " more (Ctrl+S names them all)", Dim);
+      w.text(PanelLeft + 10, y, "and " + std::to_string(lines.size() - i) + " more (F5 or Ctrl+S names them all)", Dim);
       return;
     }
     y += LineHeight * w.wrapped(PanelLeft + 10, y, PanelWidth - 16, text, ruleColor(lines[i].rule), std::max(1, room));
@@ -154,11 +149,11 @@ void drawRules(Writer& w, const std::vector<stage::Problem>& problems, int top, 
 }
 
 // A set's stages in a row of numbered boxes, green when playable, red when a rule is broken;
-// the one edited framed; then the broken ones by name.
+// the one edited framed; then the broken ones (setRowWords).
 void drawSet(TCanvas& c, Writer& w, const SetView& set, int y) {
   w.text(PanelLeft + 6, y, "Set:", Dim);
   int x = PanelLeft + 36;
-  std::string broken;
+  bool broken = false;
   for (std::size_t i = 0; i < set.names.size(); ++i) {
     const bool ok = set.playable[i];
     fill(c, {x, y - 1, x + 18, y + LineHeight - 1}, ok ? Good : Bad);
@@ -167,19 +162,19 @@ void drawSet(TCanvas& c, Writer& w, const SetView& set, int y) {
     }
     w.text(x + 6, y, std::to_string(i + 1), Background, ok ? Good : Bad);
     x += 22;
-    if (!ok) broken += (broken.empty() ? "" : ", ") + std::to_string(i + 1) + " " + set.names[i];
+    broken = broken || !ok;
   }
-  w.wrapped(x + 4, y, WindowWidth - x - 8, broken.empty() ? "all playable" : "broken: " + broken, broken.empty() ? Good : Bad, 1);
+  w.text(x + 4, y, setRowWords(set, (WindowWidth - x - 8) / CharWidth), broken ? Bad : Good);
 }
 
 }  // namespace
 
 TColor ruleColor(const std::string& rule) {
-  // Rules met together get colours apart: the border orange, what cannot be reached red.
+  // Each rule a colour of its own (0xBBGGRR): the border orange, what cannot be reached red.
   static const std::pair<const char*, TColor> colours[] = {
       {stage::rule::kBorderClosed, 0x3A9CFF}, {stage::rule::kReachable, Bad},         {stage::rule::kPapers, 0xFFE040},
-      {stage::rule::kTeaSet, 0xFF70E0},       {stage::rule::kItemOnFloor, 0xB090FF},  {stage::rule::kActorOnFloor, 0x3A9CFF},
-      {stage::rule::kActorAlone, 0xFFFFFF},   {stage::rule::kOnePlayer, 0xFFE040},     {stage::rule::kEnemyLimit, 0xFF70E0},
+      {stage::rule::kTeaSet, 0xFF70E0},       {stage::rule::kItemOnFloor, 0xB090FF},  {stage::rule::kActorOnFloor, 0xFF9C3A},
+      {stage::rule::kActorAlone, 0xFFFFFF},   {stage::rule::kOnePlayer, 0x40E0FF},     {stage::rule::kEnemyLimit, 0x40F0A0},
   };
   for (const auto& [name, colour] : colours)
     if (rule == name) return colour;
@@ -231,7 +226,7 @@ void drawPanel(TBitmap& target, const PanelState& s, TZelkImageManager& images) 
   fill(c, {PanelLeft, 0, WindowWidth, TabsTop - 2}, Heading);
   w.wrapped(PanelLeft + 6, 3, PanelWidth - 12, s.title, Text, 1, Heading);
   if (s.playing) {
-    w.text(PanelLeft + 6, TabsTop + 8, "Playing the stage as it stands.", Text);
+    w.wrapped(PanelLeft + 6, TabsTop + 8, PanelWidth - 12, s.playingText, Text, 1);
     w.text(PanelLeft + 6, TabsTop + 8 + LineHeight, "Escape comes back to the editor.", Dim);
     return;
   }
@@ -253,14 +248,48 @@ void drawPanel(TBitmap& target, const PanelState& s, TZelkImageManager& images) 
 
   // From the bottom: the message (a second line only when it needs one), the keys, the rules.
   // Up to four lines: what an edit took away is never cut off (the footer gives way to the rules).
-  const int perLine = (PanelWidth - 12) / CharWidth;
-  const int messageLines = std::clamp((static_cast<int>(s.message.size()) + perLine - 8) / (perLine - 8), 1, 4);
+  // A longer message is shown three lines a page, a click on it turns the page.
+  const std::vector<std::string> lines = wrappedLines(s.message, FooterColumns);
+  const int pages = footerPages(s.message);
+  const int messageLines = pages > 1 ? FooterLines : std::clamp(static_cast<int>(lines.size()), 1, FooterLines);
   const int helpTop = WindowHeight - (2 + messageLines) * LineHeight - 2;
   drawRules(w, *s.problems, y, helpTop - 2);
   fill(c, {PanelLeft, helpTop - 1, WindowWidth, helpTop}, Heading);
   w.text(PanelLeft + 6, helpTop + 1, "Click, drag: paint   Right: clear   F1: help", Dim);
   w.text(PanelLeft + 6, helpTop + 1 + LineHeight, "Ctrl+S save  Ctrl+Z undo  F5/F6 play", Dim);
-  w.wrapped(PanelLeft + 6, helpTop + 1 + 2 * LineHeight, PanelWidth - 12, s.message, Text, messageLines);
+  const int top = helpTop + 1 + 2 * LineHeight;
+  if (pages == 1) {
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) w.text(PanelLeft + 6, top + i * LineHeight, lines[i], Text);
+    return;
+  }
+  const int page = std::clamp(s.messagePage, 0, pages - 1);
+  for (int i = 0; i < FooterLines - 1; ++i)
+    if (const std::size_t at = static_cast<std::size_t>(page * (FooterLines - 1) + i); at < lines.size())
+      w.text(PanelLeft + 6, top + i * LineHeight, lines[at], Text);
+  w.text(PanelLeft + 6, top + (FooterLines - 1) * LineHeight,
+         "Page " + std::to_string(page + 1) + "/" + std::to_string(pages) + ": click here for the next", Dim);
 }
+
+std::string setRowWords(const SetView& set, int columns) {
+  std::string names, numbers;
+  int count = 0;
+  for (std::size_t i = 0; i < set.names.size(); ++i) {
+    if (set.playable[i]) continue;
+    ++count;
+    names += (names.empty() ? "" : ", ") + std::to_string(i + 1) + " " + set.names[i];
+    numbers += (numbers.empty() ? "" : ", ") + std::to_string(i + 1);
+  }
+  if (count == 0) return columns >= 12 ? "all playable" : "all ok";
+  for (const std::string& words : {"broken: " + names, "broken: " + numbers, std::to_string(count) + " broken"})
+    if (columnsOf(words) <= columns) return words;
+  return shortened("broken: " + names, columns);
+}
+
+int footerPages(const std::string& message) {
+  const int lines = static_cast<int>(wrappedLines(message, FooterColumns).size());
+  return lines <= FooterLines ? 1 : (lines + FooterLines - 2) / (FooterLines - 1);
+}
+
+bool footerAt(int x, int y) { return x >= PanelLeft && y >= WindowHeight - FooterLines * LineHeight - 1 && y < WindowHeight; }
 
 }  // namespace editor

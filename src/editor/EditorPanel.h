@@ -30,14 +30,25 @@ struct PanelState {
   int firstRow = 0;   // the palette row shown at the top
   int cursorX = 0, cursorY = 0;
   std::string message;
+  int messagePage = 0;  // the page shown of a message longer than the footer
   bool playing = false;
+  std::string playingText;  // what is played, said while playing
   const SetView* set = nullptr;  // a set's stages, or null for one stage file
 };
+
+// The words beside the set row's boxes in `columns`: the broken stages by number and name, else
+// by number, else counted ("3 broken"); the boxes show which.
+std::string setRowWords(const SetView& set, int columns);
 
 // The colour a broken rule's lines are written in and its cells framed in on the stage.
 TColor ruleColor(const std::string& rule);
 
 void drawPanel(TBitmap& target, const PanelState& state, TZelkImageManager& images);
+
+// The pages the footer shows the message in (1 when it fits), and whether a panel position
+// is on the footer's message (a click there turns its page).
+int footerPages(const std::string& message);
+bool footerAt(int x, int y);
 
 // The list shows the pieces of the chosen piece's tab (layer) alone, two to a row.
 // What lies at a panel position: a palette index (or -1), a layer tab (or false).

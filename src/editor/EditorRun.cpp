@@ -15,6 +15,7 @@
 #include "game/enemies/EnemyFactory.h"
 #include "platform/Application.h"
 #include "platform/Error.h"
+#include "platform/files/FolderLock.h"
 #include "platform/StopSignals.h"
 #include "platform/desktop/XErrors.h"
 #include "platform/sound/Audio.h"
@@ -24,6 +25,7 @@
 #include "store/StageSet.h"
 #include "store/SettingsFile.h"
 #include "store/UserFiles.h"
+#include "shell/FitText.h"
 #include "shell/MainForm.h"
 #include "game/world/World.h"
 
@@ -52,8 +54,17 @@ class EditorSession {
     }
     window_.onInput = [this](const WindowInput& input) { handle(input); };
     window_.onCloseRequest = [this] { return mayClose(); };
-    const std::vector<int> found = set_ ? openBackups() : std::vector<int>{};
-    show(found.empty() ? 0 : found.front(), "");
+    // The first editor on a set holds its folder's lock while it runs; another one finds it held
+    // and keeps no backups: those in the folder are the first one's live work.
+    if (set_) setLock_ = std::make_unique<FolderLock>(set_->folder(), std::chrono::milliseconds(0));
+    const bool second = setLock_ && setLock_->timedOut();
+    backups_ = !second;
+    const std::vector<int> found = set_ && backups_ ? openBackups() : std::vector<int>{};
+    if (!found.empty()) show(found.front(), "");
+    else openFirst();
+    if (second && error_.empty())
+      screen().say("Another editor has this set open: this one keeps no backups, and a set change after one made "
+                   "there is refused (open the set again to see it).");
     if (found.size() > 1) askAboutBackups(found);
   }
   ~EditorSession() {
@@ -87,6 +98,29 @@ class EditorSession {
   editor::EditorScreen& screen() const { return *stages_[current_].screen; }
   editor::EditorScreen& s_screen(int index) const { return *stages_[index].screen; }
 
+  // A set opens at its first stage whose file can be read; the ones before it are said (the
+  // set row shows them broken, Ctrl+D right away takes the last of them out). error_ stays set
+  // when no stage can be read.
+  void openFirst() {
+    std::string skipped;
+    for (int i = 0; i < static_cast<int>(stages_.size()); ++i) {
+      if (show(i, "")) {
+        if (!skipped.empty()) screen().say(skipped + " Ctrl+D now takes it out of the set.");
+        error_.clear();
+        return;
+      }
+      if (!set_) return;
+      skipped = skipNote(i);
+      skippedOut_ = i;
+    }
+    skippedOut_ = -1;
+  }
+
+  // The word on a stage gone past because its file cannot be read (error_ holds why).
+  std::string skipNote(int index) const {
+    return "Stage " + std::to_string(index + 1) + " " + set_->fields().stages[index] + " skipped: cannot open " + error_ + ".";
+  }
+
   // Opens stage `index` (its history and its screen) the first time; false with error_ set
   // when its file cannot be read.
   bool open(int index) {
@@ -101,7 +135,7 @@ class EditorSession {
       s.edit = std::make_unique<editor::StageEdit>(std::move(*edit));
     }
     if (!s.screen) {
-      s.screen = std::make_unique<editor::EditorScreen>(*s.edit, s.path);
+      s.screen = std::make_unique<editor::EditorScreen>(*s.edit, s.path, backups_);
       s.screen->onPlay = [this](const stage::StageData& stage) { startPlay(stage); };
       s.screen->onLeave = [this] { leaveNext(); };
       if (set_) s.screen->setView = [this] { return setView(); };
@@ -156,8 +190,15 @@ class EditorSession {
       stages.push_back({set_->fields().stages[i], std::move(bytes)});
     }
     std::uint32_t seed = seed_ ? *seed_ : static_cast<std::uint32_t>(std::time(nullptr));
-    screen().setPlaying(true);
+    screen().setPlaying(true, "Playing the whole set as it stands.");
     play_ = std::make_unique<editor::PlayTest>(window_, screen().picture(), std::move(stages), set_->fields().title, seed);
+    // The heading and the panel follow the stage played.
+    play_->onStage = [this](int stage) {
+      if (stage < 1 || stage > set_->count()) return;
+      caption(stage - 1);
+      screen().setPlaying(true, "Playing the whole set: stage " + std::to_string(stage) + " of " +
+                                    std::to_string(set_->count()) + ".");
+    };
   }
 
   // Ctrl+P: the set as saved, packed into NAME.zip beside its folder: the bytes --pack-set writes.
@@ -243,10 +284,12 @@ class EditorSession {
     return true;
   }
 
-  void caption() {
+  // The heading: the set's title, stage `index` (the one shown when -1) and its file.
+  void caption(int index = -1) {
     if (!set_) return;
-    const std::string name = set_->fields().stages[current_];
-    screen().setCaption(set_->fields().title.substr(0, 24) + " " + std::to_string(current_ + 1) + "/" +
+    if (index < 0) index = current_;
+    const std::string name = set_->fields().stages[index];
+    screen().setCaption(shortened(set_->fields().title, 24) + " " + std::to_string(index + 1) + "/" +
                         std::to_string(set_->count()) + ": " + name);
   }
 
@@ -278,6 +321,10 @@ class EditorSession {
     if (field_ >= 0) return editField(in);
     if (in.type != WindowInput::Type::KeyDown || in.repeat || screen().asking()) return false;
     std::string error;
+    // The stage just gone past, for this key alone.
+    const int justSkipped = skippedOut_;
+    if (in.key != InputKey::Other) skippedOut_ = -1;  // a modifier's own press keeps it
+    if (justSkipped >= 0 && in.key == InputKey::D && in.ctrl) return takeOutSkipped(justSkipped, error);
     auto done = [&](bool ok, const std::string& what) {
       if (!ok) screen().say("Not done: " + error + ".");
       else show(current_, what);
@@ -297,9 +344,20 @@ class EditorSession {
     switch (in.key) {
       case InputKey::PageDown:
       case InputKey::PageUp: {
+        // A stage whose file cannot be read is gone past, said, and may be taken out at once.
         const int step = in.key == InputKey::PageDown ? 1 : -1;
-        const int to = (current_ + step + set_->count()) % set_->count();
-        show(to, "Stage " + std::to_string(to + 1) + " of the set.");
+        std::string skipped;
+        for (int to = (current_ + step + set_->count()) % set_->count(); to != current_;
+             to = (to + step + set_->count()) % set_->count()) {
+          if (open(to)) {
+            show(to, "Stage " + std::to_string(to + 1) + " of the set." +
+                         (skipped.empty() ? "" : " " + skipped + " Ctrl+D now takes it out of the set."));
+            return true;
+          }
+          skipped = skipNote(to);
+          skippedOut_ = to;
+        }
+        screen().say(skipped.empty() ? "The set has this stage alone." : skipped + " Ctrl+D now takes it out of the set.");
         return true;
       }
       case InputKey::N: {
@@ -313,11 +371,25 @@ class EditorSession {
           screen().say("Save this stage first (Ctrl+S): a stage taken out of the set keeps its file.");
           return true;
         }
+        // The stage shown next: the one after it, else the one before, passing those whose file
+        // cannot be read.
+        int next = -1;
+        std::string skipped;
+        for (int i = 1; i < set_->count() && next < 0; ++i) {
+          const int to = current_ + i < set_->count() ? current_ + i : set_->count() - 1 - i;
+          if (open(to)) next = to;
+          else skipped = " " + skipNote(to);
+        }
+        if (next < 0) {
+          screen().say(set_->count() > 1 ? "Not done: no other stage of the set can be opened." : "Not done: a set keeps at least one stage.");
+          return true;
+        }
         const std::string name = set_->fields().stages[current_];
         if (!set_->remove(current_, error)) return done(false, "");
         if (stages_[current_].screen) stages_[current_].screen->finish();
         stages_.erase(stages_.begin() + current_);
-        show(std::min(current_, set_->count() - 1), name + " taken out of the set; the file stays in the folder.");
+        current_ = next > current_ ? next - 1 : next;
+        show(current_, name + " taken out of the set; the file stays in the folder." + skipped);
         return true;
       }
       case InputKey::P:
@@ -333,6 +405,16 @@ class EditorSession {
       }
       default: return false;
     }
+  }
+
+  // Ctrl+D after going past stage `index`, whose file cannot be read: out of the set, the file stays.
+  bool takeOutSkipped(int index, std::string& error) {
+    const std::string name = set_->fields().stages[index];
+    if (!set_->remove(index, error)) return screen().say("Not done: " + error + "."), true;
+    stages_.erase(stages_.begin() + index);
+    if (index < current_) --current_;
+    show(current_, name + " taken out of the set; the file stays in the folder.");
+    return true;
   }
 
   void showField() {
@@ -418,6 +500,7 @@ class EditorSession {
   void endPlay(const std::string& message) {
     play_.reset();
     resetWorld();
+    caption();
     screen().setPlaying(false);
     screen().say(message);
     window_.present(screen().picture());
@@ -429,6 +512,9 @@ class EditorSession {
   std::vector<OpenStage> stages_;
   int current_ = 0;
   int field_ = -1;  // the set's field being typed, or -1
+  int skippedOut_ = -1;
+  std::unique_ptr<FolderLock> setLock_;  // the set's folder, held while this editor runs
+  bool backups_ = true;                  // false: another editor holds the set  // the stage gone past by the last key because it cannot be read, or -1
   std::string fieldText_;
   std::string error_;
   std::string caption_;  // the window's title without the changed mark

@@ -16,19 +16,8 @@ std::string cutText(const std::string& text, std::size_t bytes) {
   return text.substr(0, end) + "...";
 }
 
-// F5's refusal in the game's words when they fit the footer; else the rules by name, each
-// listed whole above.
-std::string refusal(const std::vector<stage::Problem>& broken) {
-  constexpr std::size_t FooterBytes = 4 * 44;
-  std::string text = "Cannot play: " + stage::describeAll(broken);
-  if (text.size() <= FooterBytes) return text;
-  std::vector<std::string> rules;
-  for (const stage::Problem& p : broken)
-    if (std::find(rules.begin(), rules.end(), p.rule) == rules.end()) rules.push_back(p.rule);
-  text = "Cannot play: " + std::to_string(broken.size()) + " rules broken, each listed above: ";
-  for (std::size_t i = 0; i < rules.size(); ++i) text += (i ? ", '" : "'") + rules[i] + "'";
-  return text + ".";
-}
+// F5's refusal in the game's words, every rule broken (the footer pages a long one).
+std::string refusal(const std::vector<stage::Problem>& broken) { return "Cannot play: " + stage::describeAll(broken); }
 
 std::string baseName(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -55,6 +44,7 @@ constexpr const char* kHelp[] = {
     "Keys",
     "  Arrows                move the cursor",
     "  Space, Return         place the piece     Delete: clear",
+    "  Ctrl+Delete           take out actors starting outside the grid",
     "  F                     flood fill the area under the cursor",
     "  I                     pick the piece under the cursor",
     "  Tab, Shift+Tab        next, previous piece",
@@ -77,8 +67,8 @@ constexpr const char* kHelp[] = {
 
 }  // namespace
 
-EditorScreen::EditorScreen(StageEdit& edit, std::string path)
-    : edit_(edit), path_(std::move(path)), name_(baseName(path_)), backup_(path_), picture_(WindowWidth, WindowHeight),
+EditorScreen::EditorScreen(StageEdit& edit, std::string path, bool backups)
+    : edit_(edit), path_(std::move(path)), name_(baseName(path_)), backup_(path_, backups), picture_(WindowWidth, WindowHeight),
       chosen_(firstObstacle()) {
   picture_.keepChangeLog();
   backupRevision_ = edit_.revision();
@@ -110,8 +100,9 @@ void EditorScreen::refresh() {
   if (question_ != Question::None) drawQuestion();
 }
 
-void EditorScreen::setPlaying(bool playing) {
+void EditorScreen::setPlaying(bool playing, std::string what) {
   playing_ = playing;
+  playingText_ = std::move(what);
   if (!playing_) {
     drawnOnce_ = false;  // the play test used the world: draw the stage again
     refresh();
@@ -141,8 +132,11 @@ void EditorScreen::drawPanelNow() {
   s.firstRow = firstRow_;
   s.cursorX = cursorX_;
   s.cursorY = cursorY_;
+  if (message_ != pagedMessage_) pagedMessage_ = message_, messagePage_ = 0;  // a new message starts at its first page
   s.message = message_;
+  s.messagePage = messagePage_;
   s.playing = playing_;
+  s.playingText = playingText_;
   drawPanel(picture_, s, stage_.images());
 }
 
@@ -388,6 +382,10 @@ void EditorScreen::afterChange() {
 }
 
 std::string EditorScreen::keepWork(std::string* why) {
+  if (!backup_.active()) {
+    if (why && edit_.modified()) *why = "another editor had the set open, this one kept no backups";
+    return "";
+  }
   if (edit_.modified()) {
     if (!backup_.write(edit_.stage(), why)) return "";
     backupWritten_ = true;
@@ -483,6 +481,19 @@ void EditorScreen::turn(bool back) {
   message_ = std::string("Actors are placed facing ") + stage::facingName(facing_) + ".";
 }
 
+// Ctrl+Delete: the actor records no cell holds, those starting outside the grid, taken out.
+void EditorScreen::dropOffGrid() {
+  const std::vector<std::pair<int, int>> cells = edit_.dropOffGrid();
+  if (cells.empty()) {
+    message_ = "No actor record starts outside the grid.";
+    return;
+  }
+  message_ = "Took out " + std::to_string(cells.size()) + (cells.size() == 1 ? " actor record" : " actor records") +
+             " starting outside the grid:";
+  for (const auto& [x, y] : cells) message_ += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  message_ += " (Ctrl+Z undoes).";
+}
+
 void EditorScreen::save() {
   const StageEdit::SaveResult r = edit_.save(path_);
   message_ = r.message;
@@ -561,6 +572,7 @@ bool EditorScreen::handleCtrlKey(const WindowInput& in) {
   if (in.repeat && in.key != InputKey::Z && in.key != InputKey::Y) return false;
   switch (in.key) {
     case InputKey::S: save(); return true;
+    case InputKey::Delete: dropOffGrid(); return true;
     case InputKey::Z:
       if (in.shift ? edit_.redo() : edit_.undo()) message_ = in.shift ? "Redone." : "Undone.";
       else message_ = in.shift ? "Nothing to redo." : "Nothing to undo.";
@@ -629,6 +641,12 @@ bool EditorScreen::handleMouse(const WindowInput& in) {
   using T = WindowInput::Type;
   int x = 0, y = 0;
   const bool onStage = cellAt(in.x, in.y, x, y);
+  // A click on a message longer than the footer shows its next page.
+  if (in.type == T::MouseDown && in.button == 1 && drag_ == Drag::None && footerAt(in.x, in.y)) {
+    const int pages = footerPages(message_);
+    if (pages > 1) messagePage_ = (messagePage_ + 1) % pages;
+    return pages > 1;
+  }
   // A drag ends when its button comes up, wherever the mouse is then.
   if (in.type == T::MouseUp || (in.type == T::MouseMove && drag_ != Drag::None && in.held == 0)) {
     const Drag ended = drag_;

@@ -18,7 +18,8 @@ namespace editor {
 
 class EditorScreen {
  public:
-  EditorScreen(StageEdit& edit, std::string path);
+  // `backups` false: another editor has the set open, this one keeps no backups (WorkBackup).
+  EditorScreen(StageEdit& edit, std::string path, bool backups = true);
 
   // Handles one press or mouse event; true when the picture changed.
   bool handle(const WindowInput& input);
@@ -35,7 +36,8 @@ class EditorScreen {
   // The editor is to close: asked for with nothing unsaved, or once the question is answered.
   std::function<void()> onLeave;
   // Shown while a play test runs: the panel says so, and Escape returns.
-  void setPlaying(bool playing);
+  // While playing, the panel says `what` is played.
+  void setPlaying(bool playing, std::string what = "Playing the stage as it stands.");
   void say(std::string message);
   // The panel's heading, in place of the file's name (a set's stage: its place in the set).
   void setCaption(std::string caption) { caption_ = std::move(caption); }
@@ -87,6 +89,7 @@ class EditorScreen {
   void pick(int x, int y);
   void turn(bool back);
   void save();
+  void dropOffGrid();
   void play(bool fromCursor);
   void copyMarked(bool cutToo);
   void startPaste();
@@ -120,7 +123,10 @@ class EditorScreen {
   int firstRow_ = 0;
   int cursorX_ = 7, cursorY_ = 7;
   std::string message_;
+  std::string pagedMessage_;  // the message messagePage_ is a page of
+  int messagePage_ = 0;
   bool playing_ = false, help_ = false;
+  std::string playingText_;
   Question question_ = Question::None;
   std::optional<stage::StageData> found_;  // the backup offered back, until answered
   std::vector<std::string> backupNames_;   // the stages the set's question lists

@@ -82,7 +82,10 @@ void PlayTest::start() {
 void PlayTest::watchSet() {
   TMainForm& form = game_->form;
   if (!result_.empty() || form.closed()) return;
-  if (form.StageNumber > 0) lastStage_ = form.StageNumber;
+  if (form.StageNumber > 0 && form.StageNumber != lastStage_) {
+    lastStage_ = form.StageNumber;
+    if (onStage) onStage(lastStage_);
+  }
   if (theActorList.player) score_ = theActorList.player->score;
   if (form.State == ssEnding) endingSeen_ = true;
   if (form.State != ssTitle) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ class PlayTest {
   bool over() const;
   // One line on how the stage ended ("Cleared in 42 s by the four papers."), empty while it runs.
   const std::string& result() const { return result_; }
+  // The whole set: called with the stage's number (from 1) each time another stage starts.
+  std::function<void(int)> onStage;
 
  private:
   struct Game;

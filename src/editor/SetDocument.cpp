@@ -20,20 +20,32 @@ bool SetDocument::open(const std::string& folder, std::string& error) {
     std::string text, why;
     if (!readFileText(conf, text, stageset::kMaxConfBytes, &why)) return error = conf + ": " + why, false;
     if (!stageset::parseConf(text, fields_, why)) return error = conf + ": " + why, false;
+    confText_ = text;
     // A stage file named but not there yet starts as a new stage when it is saved.
     return true;
   }
   fs::create_directories(folder_, ec);
   if (ec) return error = folder_ + ": " + ec.message(), false;
   fields_ = {};
+  confText_.reset();
   fields_.title = fs::path(folder_).filename().string();
   if (!stageset::plainFieldText(fields_.title) || fields_.title.empty()) fields_.title = "New stage set";
   return add(-1, error);
 }
 
-bool SetDocument::write(std::string& error) {
-  const std::string why = writeFileAtomically(folder_ + "/" + stageset::kConfName, stageset::confText(fields_));
-  if (!why.empty()) return error = folder_ + "/" + stageset::kConfName + ": " + why, false;
+bool SetDocument::write(const stageset::Fields& changed, std::string& error) {
+  const std::string conf = folder_ + "/" + stageset::kConfName;
+  // Another editor (or anyone) that wrote set.conf since: writing over it would lose its change.
+  std::string now, why;
+  std::error_code ec;
+  const bool there = fs::exists(conf, ec) || fs::is_symlink(conf, ec);
+  if (there != confText_.has_value() || (there && readFileText(conf, now, stageset::kMaxConfBytes, &why) && now != *confText_))
+    return error = conf + " was changed since this editor read it (another editor?): open the set again to go on", false;
+  const std::string text = stageset::confText(changed);
+  why = writeFileAtomically(conf, text);
+  if (!why.empty()) return error = conf + ": " + why, false;
+  fields_ = changed;
+  confText_ = text;
   return true;
 }
 
@@ -47,23 +59,31 @@ bool SetDocument::add(int after, std::string& error) {
     for (const std::string& s : fields_.stages) taken = taken || s == name;
     if (!taken) break;
   }
+  const std::string path = folder_ + "/" + name;
   std::string why;
-  if (!stage::saveFile(folder_ + "/" + name, newStage(), &why)) return error = folder_ + "/" + name + ": " + why, false;
-  fields_.stages.insert(fields_.stages.begin() + (after + 1), name);
-  return write(error);
+  if (!stage::saveFile(path, newStage(), &why)) return error = path + ": " + why, false;
+  stageset::Fields changed = fields_;
+  changed.stages.insert(changed.stages.begin() + (after + 1), name);
+  if (write(changed, error)) return true;
+  // The new file could not join the set: it is taken away again, as nobody else knows it.
+  fs::remove(path, ec);
+  if (ec) error += "; " + path + " was made and stays: " + ec.message();
+  return false;
 }
 
 bool SetDocument::remove(int index, std::string& error) {
   if (count() <= 1) return error = "a set keeps at least one stage", false;
-  fields_.stages.erase(fields_.stages.begin() + index);
-  return write(error);
+  stageset::Fields changed = fields_;
+  changed.stages.erase(changed.stages.begin() + index);
+  return write(changed, error);
 }
 
 bool SetDocument::move(int index, int step, std::string& error) {
   const int to = index + step;
   if (to < 0 || to >= count()) return error = step < 0 ? "it is the first stage already" : "it is the last stage already", false;
-  std::swap(fields_.stages[index], fields_.stages[to]);
-  return write(error);
+  stageset::Fields changed = fields_;
+  std::swap(changed.stages[index], changed.stages[to]);
+  return write(changed, error);
 }
 
 const char* SetDocument::fieldName(int field) {
@@ -79,9 +99,10 @@ const std::string& SetDocument::field(int f) const {
 bool SetDocument::setField(int f, const std::string& text, std::string& error) {
   if (!stageset::plainFieldText(text)) return error = "at most 120 characters, on one line", false;
   if (f == 0 && text.empty()) return error = "a set needs a title", false;
-  std::string* fields[] = {&fields_.title, &fields_.author, &fields_.version, &fields_.licence};
+  stageset::Fields changed = fields_;
+  std::string* fields[] = {&changed.title, &changed.author, &changed.version, &changed.licence};
   *fields[f & 3] = text;
-  return write(error);
+  return write(changed, error);
 }
 
 }  // namespace editor

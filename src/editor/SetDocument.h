@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ class SetDocument {
   std::string stagePath(int index) const { return folder_ + "/" + fields_.stages[index]; }
 
   // Each writes set.conf; false with the reason in error when that fails or the change
-  // cannot be made (a ninth stage, the last one taken out, a move past the ends).
+  // cannot be made (a ninth stage, the last one taken out, a move past the ends). A change
+  // that is not written leaves the set as it was (and takes away the new file of an add).
   bool add(int after, std::string& error);     // a new stage after `after`, a name of its own
   bool remove(int index, std::string& error);  // out of the set, the file stays
   bool move(int index, int step, std::string& error);
@@ -32,9 +34,11 @@ class SetDocument {
   bool setField(int field, const std::string& text, std::string& error);
 
  private:
-  bool write(std::string& error);
+  // Writes CHANGED to set.conf and makes it the set; the set stays as it was when that fails.
+  bool write(const stageset::Fields& changed, std::string& error);
   std::string folder_;
   stageset::Fields fields_;
+  std::optional<std::string> confText_;  // set.conf as last read or written here; none when there was none
 };
 
 }  // namespace editor

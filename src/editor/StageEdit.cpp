@@ -317,6 +317,18 @@ bool StageEdit::clear(int x, int y) {
   });
 }
 
+std::vector<std::pair<int, int>> StageEdit::dropOffGrid() {
+  std::vector<std::pair<int, int>> cells;
+  for (const stage::ActorRecord& a : stage_.actors)
+    if (!inGrid(a.x, a.y)) cells.push_back({a.x, a.y});
+  if (cells.empty()) return cells;
+  edit([&] {
+    for (std::size_t i = stage_.actors.size(); i-- > 0;)
+      if (!inGrid(stage_.actors[i].x, stage_.actors[i].y)) eraseActor(i);
+  });
+  return cells;
+}
+
 bool StageEdit::turn(int x, int y, bool back) {
   const int i = inGrid(x, y) ? actorAt(x, y) : -1;
   if (i < 0) return false;
@@ -434,8 +446,7 @@ StageEdit::SaveResult StageEdit::save(const std::string& path) {
   savedRevision_ = revision_;
   const std::vector<stage::Problem> broken = problems();
   if (broken.empty()) return {true, "Saved " + path + "."};
-  const std::string more = broken.size() > 1 ? " (and " + std::to_string(broken.size() - 1) + " more)" : "";
-  return {true, "Saved " + path + ", but it cannot be played yet: " + broken.front().describe() + more + "."};
+  return {true, "Saved " + path + ", but it cannot be played yet: " + stage::describeAll(broken) + "."};
 }
 
 }  // namespace editor

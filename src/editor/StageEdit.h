@@ -43,6 +43,9 @@ class StageEdit {
   // The cell becomes the stage's plain floor (floorVariant()): no item, no actor; a floor
   // keeps its variant.
   bool clear(int x, int y);
+  // Takes out, in one step, every actor record whose start cell lies outside the grid (no
+  // cell of the editor holds it, so it cannot be cleared); the cells they named, in order.
+  std::vector<std::pair<int, int>> dropOffGrid();
   // The actor on the cell turns a quarter clockwise (counter-clockwise when `back`).
   bool turn(int x, int y, bool back = false);
   // The piece on every cell of the rectangle between the two corners.

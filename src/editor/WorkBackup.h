@@ -11,8 +11,11 @@ namespace editor {
 
 class WorkBackup {
  public:
-  explicit WorkBackup(const std::string& stagePath) : path_(stagePath + ".backup") {}
+  // An editor that is not the first on its set keeps none (`active` false): the backups there
+  // are the first editor's live work, never read, written over or removed from here.
+  explicit WorkBackup(const std::string& stagePath, bool active = true) : path_(stagePath + ".backup"), active_(active) {}
   const std::string& path() const { return path_; }
+  bool active() const { return active_; }
 
   // False with the reason when it could not be written.
   bool write(const stage::StageData& stage, std::string* why);
@@ -22,6 +25,7 @@ class WorkBackup {
 
  private:
   std::string path_;
+  bool active_;
 };
 
 }  // namespace editor

@@ -35,3 +35,29 @@ std::vector<std::string> hintLines(const std::vector<std::string>& parts, int co
   for (std::string& line : lines) line = shortened(line, columns);
   return lines;
 }
+
+std::vector<std::string> wrappedLines(const std::string& text, int columns) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    // The longest run from `at` that fits, ended at a character's edge.
+    std::size_t end = at;
+    int used = 0;
+    while (end < text.size()) {
+      std::size_t next = end + 1;
+      while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+      const int width = static_cast<unsigned char>(text[end]) < 0x80 ? 1 : 2;
+      if (used + width > columns && end > at) break;
+      used += width;
+      end = next;
+    }
+    if (end < text.size()) {
+      const std::size_t space = text.rfind(' ', end);
+      if (space != std::string::npos && space > at) end = space;
+    }
+    lines.push_back(text.substr(at, end - at));
+    at = end;
+    while (at < text.size() && text[at] == ' ') ++at;
+  }
+  return lines;
+}

@@ -114,8 +114,11 @@ std::string openProblem(const StageRead& read) {
 
 // A stage the game cannot start names every rule it breaks, in the stage file library's words
 // (those of the editor and the stage tool); empty when it can be played.
-std::string readProblem(const StageRead& read, const std::optional<stage::StageData>& stage) {
-  if (!stage) return "cannot read the stage file " + quotedName(read) + ": it is cut short or not a stage";
+std::string readProblem(const StageRead& read, const std::optional<stage::StageData>& stage,
+                        const std::string& layout) {
+  if (read.cut) return "cannot read the stage file " + quotedName(read) + ": it is larger than " +
+                       std::to_string(stage::kMaxFileBytes) + " bytes";
+  if (!stage) return "cannot read the stage file " + quotedName(read) + ": " + stage::fileLayoutBroken(layout);
   if (!read.mustKeepRules) return "";
   const std::string broken = stage::describeAll(stage::checkStage(*stage));
   return broken.empty() ? "" : "cannot play the stage file " + quotedName(read) + ": " + broken;
@@ -131,8 +134,9 @@ void TMainForm::StartStage() {
     stageError(OpenErrorText, openProblem(read));
     return;
   }
-  const std::optional<stage::StageData> stage = read.cut ? std::nullopt : stage::fromBytes(read.bytes);
-  if (const std::string problem = readProblem(read, stage); !problem.empty()) {
+  std::string layout;
+  const std::optional<stage::StageData> stage = read.cut ? std::nullopt : stage::fromBytes(read.bytes, &layout);
+  if (const std::string problem = readProblem(read, stage, layout); !problem.empty()) {
     stageError(ReadErrorText, problem);
     return;
   }

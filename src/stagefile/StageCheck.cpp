@@ -24,7 +24,8 @@ class Checker {
   }
 
  private:
-  void add(const char* rule, int x, int y, std::string detail) { problems_.push_back({rule, x, y, std::move(detail)}); }
+  void add(const char* rule, int x, int y, std::string detail) { problems_.push_back({rule, x, y, std::move(detail), true}); }
+  void addWhole(const char* rule, std::string detail) { problems_.push_back({rule, -1, -1, std::move(detail), false}); }
 
   void cellCodes() {
     for (int y = 0; y < kGrid; ++y)
@@ -87,11 +88,11 @@ class Checker {
         else if (known) targets_.push_back({x, y});  // one on an obstacle is item-on-floor's
       }
     for (int n = 0; n < 4; ++n)
-      if (papers[n] != 1) add(rule::kPapers, -1, -1, "paper " + std::to_string(n) + " appears " + std::to_string(papers[n]) + " times, not once");
-    if (shortcakes == 0) add(rule::kTeaSet, -1, -1, "no shortcake");
+      if (papers[n] != 1) addWhole(rule::kPapers, "paper " + std::to_string(n) + " appears " + std::to_string(papers[n]) + " times, not once");
+    if (shortcakes == 0) addWhole(rule::kTeaSet, "no shortcake");
     for (int n = 0; n < 3; ++n)
-      if (tyaki[n] == 0) add(rule::kTeaSet, -1, -1, std::string("no ") + itemPieceName(kTyaki, static_cast<std::uint8_t>(n)));
-    if (yunomis == 0) add(rule::kTeaSet, -1, -1, "no tea cup");
+      if (tyaki[n] == 0) addWhole(rule::kTeaSet, std::string("no ") + itemPieceName(kTyaki, static_cast<std::uint8_t>(n)));
+    if (yunomis == 0) addWhole(rule::kTeaSet, "no tea cup");
   }
 
   void actors() {
@@ -119,7 +120,7 @@ class Checker {
       if (t) add(rule::kActorAlone, a.x, a.y, "two actors start on this cell");
       t = true;
     }
-    if (players == 0) add(rule::kOnePlayer, -1, -1, "no player");
+    if (players == 0) addWhole(rule::kOnePlayer, "no player");
   }
 
   // Walked as if the border were closed: an opening in it is border-closed's, and what can be
@@ -155,7 +156,7 @@ class Checker {
 }  // namespace
 
 std::string Problem::describe() const {
-  std::string where = x < 0 && y < 0 ? "" : " at cell (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  std::string where = !atCell ? "" : " at cell (" + std::to_string(x) + ", " + std::to_string(y) + ")";
   return "rule '" + rule + "' broken" + where + ": " + detail;
 }
 
@@ -167,10 +168,12 @@ std::string describeAll(const std::vector<Problem>& problems) {
   return text;
 }
 
+std::string fileLayoutBroken(const std::string& why) { return std::string("rule '") + rule::kFileLayout + "' broken: " + why; }
+
 std::string playProblem(const std::vector<std::uint8_t>& bytes) {
   std::string why;
   const std::optional<StageData> stage = fromBytes(bytes, &why);
-  if (!stage) return std::string("rule '") + rule::kFileLayout + "' broken: " + why;
+  if (!stage) return fileLayoutBroken(why);
   return describeAll(checkStage(*stage));
 }
 

@@ -13,6 +13,7 @@ struct Problem {
   int x = -1;
   int y = -1;
   std::string detail;
+  bool atCell = true;  // false for a rule broken by the stage as a whole (x and y then -1)
   std::string describe() const;
 };
 
@@ -25,6 +26,8 @@ std::string describeAll(const std::vector<Problem>& problems);
 // Why a stage file's bytes cannot be played, in those words (a broken layout is the rule
 // 'file-layout', as the stage tool names it); empty when they keep every rule.
 std::string playProblem(const std::vector<std::uint8_t>& bytes);
+// fromBytes's reason as the rule 'file-layout' broken: the words every tool says it in.
+std::string fileLayoutBroken(const std::string& why);
 
 // Rule names, so tests and messages agree.
 namespace rule {

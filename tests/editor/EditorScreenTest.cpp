@@ -446,3 +446,111 @@ TEST_F(EditorScreenTest, APlayTestEndsWithItsStageAndSaysHow) {
 }
 
 }  // namespace
+
+// The panel lists the rules it has room for and says "and N more (Ctrl+S names them all)":
+// Ctrl+S must then name every rule broken, not the first and a count.
+TEST_F(EditorScreenTest, CtrlSNamesEveryBrokenRuleAsThePanelPromises) {
+  stage::StageData s = newStage();
+  for (stage::Code& item : s.items) item = {};
+  StageEdit edit(s);
+  const std::string path = (fs::temp_directory_path() / "no-items.dat").string();
+  EditorScreen screen(edit, path);
+  screen.handle(key(InputKey::S, true));
+  ASSERT_TRUE(fs::exists(path));
+  for (const char* words : {"rule 'papers' broken: paper 0 appears 0 times, not once",
+                            "rule 'papers' broken: paper 3 appears 0 times, not once",
+                            "rule 'tea-set' broken: no shortcake", "rule 'tea-set' broken: no tea whisk",
+                            "rule 'tea-set' broken: no tea cup"})
+    EXPECT_NE(screen.message().find(words), std::string::npos) << words << "\nsaid: " << screen.message();
+  fs::remove(path);
+}
+
+// A message longer than the footer's four lines is shown three lines a page with the page
+// named; a click on the footer turns to the next page and round to the first. F5's refusal of a
+// stage breaking many rules names every one of them, as the panel's "and N more" says.
+TEST_F(EditorScreenTest, ALongMessageIsPagedByAClickOnTheFooter) {
+  stage::StageData s = newStage();
+  for (stage::Code& item : s.items) item = {};
+  StageEdit edit(s);
+  EditorScreen screen(edit, (fs::temp_directory_path() / "no-items-f5.dat").string());
+  screen.handle(key(InputKey::F5));
+  EXPECT_EQ(screen.message(), "Cannot play: " + stage::describeAll(stage::checkStage(s)));
+  const int pages = footerPages(screen.message());
+  ASSERT_GT(pages, 1);
+  const int footerTop = layout::WindowHeight - 4 * layout::LineHeight;
+  auto footer = [&] {
+    std::vector<std::uint32_t> rows;
+    for (int y = footerTop; y < layout::WindowHeight; ++y)
+      for (int x = layout::PanelLeft; x < layout::WindowWidth; ++x) rows.push_back(screen.picture().pixelAt(x, y));
+    return rows;
+  };
+  const auto first = footer();
+  const std::string said = screen.message();
+  EXPECT_TRUE(screen.handle(click(layout::PanelLeft + 40, layout::WindowHeight - 10, 1)));
+  EXPECT_NE(footer(), first);
+  EXPECT_EQ(screen.message(), said);  // the same message, another page of it
+  for (int page = 1; page < pages; ++page) screen.handle(click(layout::PanelLeft + 40, layout::WindowHeight - 10, 1));
+  EXPECT_EQ(footer(), first);
+}
+
+// Rules broken together are told apart by their frames: each rule of the stage's layout has a
+// colour no other one has (the codes and records keep the red every other problem is said in).
+TEST(EditorPanelColours, EachRuleHasAColourOfItsOwn) {
+  namespace rule = stage::rule;
+  const char* rules[] = {rule::kBorderClosed, rule::kReachable,    rule::kPapers,     rule::kTeaSet,    rule::kItemOnFloor,
+                         rule::kActorOnFloor, rule::kActorAlone, rule::kOnePlayer, rule::kEnemyLimit};
+  for (const char* a : rules)
+    for (const char* b : rules)
+      if (std::string(a) != b) {
+        EXPECT_NE(ruleColor(a), ruleColor(b)) << a << " and " << b;
+      }
+}
+
+// Beside a row of eight boxes there is room for nine columns: the words give way from names to
+// numbers to a count, never to "broken: ..." that names nothing.
+TEST(EditorPanelSetRow, TheBrokenStagesAreNamedInTheRoomThereIs) {
+  SetView set;
+  set.names = {"a.dat", "b.dat", "c.dat", "d.dat", "e.dat", "f.dat", "g.dat", "h.dat"};
+  set.playable = {false, true, false, true, true, true, true, true};
+  struct Case { int columns; const char* said; };
+  const Case cases[] = {
+      {40, "broken: 1 a.dat, 3 c.dat"},
+      {20, "broken: 1, 3"},
+      {9, "2 broken"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(setRowWords(set, c.columns), c.said) << c.columns;
+  set.playable.assign(8, true);
+  EXPECT_EQ(setRowWords(set, 40), "all playable");
+  EXPECT_EQ(setRowWords(set, 9), "all ok");
+}
+
+// An actor record starting outside the grid (an office worker at x = 200, read as -56) is on no
+// cell, so no click or Delete reaches it: Ctrl+Delete takes out every such record in one step,
+// names their cells, and Ctrl+Z brings them back. Records on the grid stay.
+TEST_F(EditorScreenTest, CtrlDeleteTakesOutActorsStartingOutsideTheGrid) {
+  stage::StageData s = newStage();
+  const std::size_t onGrid = s.actors.size();
+  stage::ActorRecord off = s.actors.back();
+  off.x = static_cast<std::int8_t>(200);
+  off.y = 5;
+  s.actors.push_back(off);
+  off.x = 3;
+  off.y = -1;
+  s.actors.push_back(off);
+  StageEdit edit(s);
+  EditorScreen screen(edit, (fs::temp_directory_path() / "off-grid.dat").string());
+  auto brokenActorRecords = [&] {
+    int n = 0;
+    for (const stage::Problem& p : edit.problems()) n += p.rule == stage::rule::kActorRecord;
+    return n;
+  };
+  ASSERT_EQ(brokenActorRecords(), 2);
+  screen.handle(key(InputKey::Delete, true));
+  EXPECT_EQ(screen.message(), "Took out 2 actor records starting outside the grid: (-56, 5) (3, -1) (Ctrl+Z undoes).");
+  EXPECT_EQ(edit.stage().actors.size(), onGrid);
+  EXPECT_EQ(brokenActorRecords(), 0);
+  screen.handle(key(InputKey::Delete, true));
+  EXPECT_EQ(screen.message(), "No actor record starts outside the grid.");
+  screen.handle(key(InputKey::Z, true));
+  EXPECT_EQ(edit.stage().actors, s.actors);
+}

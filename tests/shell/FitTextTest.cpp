@@ -30,3 +30,17 @@ TEST(FitText, HintPartsGoOnAsFewLinesAsHoldThem) {
   };
   for (const Case& c : cases) EXPECT_EQ(hintLines(c.parts, c.columns, c.lines), c.shown) << c.parts[0];
 }
+
+// Long messages are wrapped at blanks, a word longer than a line is cut at a character's edge,
+// and a character of two bytes counts the two columns the font draws it in.
+TEST(FitText, TextIsWrappedAtBlanksAndNeverInsideACharacter) {
+  struct Case { std::string text; int columns; std::vector<std::string> shown; };
+  const Case cases[] = {
+      {"save the stage first", 10, {"save the", "stage", "first"}},
+      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
+      {"\xC3\xA9\xC3\xA9\xC3\xA9", 4, {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}},  // three é in two columns each
+      {"ab\xC3\xA9" "cd", 3, {"ab", "\xC3\xA9" "c", "d"}},                 // é never split between lines
+      {"", 5, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wrappedLines(c.text, c.columns), c.shown) << c.text << " in " << c.columns;
+}

@@ -481,3 +481,25 @@ TEST_F(StageToolRun, EchoedNamesAndTextsArePrintable) {
 }
 
 }  // namespace
+
+// An actor record at (-1, -1) is off the grid like any other: its cell is named, as it is for
+// (-56, 5); a rule the stage breaks as a whole names none.
+TEST(StageCheck, AProblemAtCellMinusOneKeepsItsCell) {
+  struct Case { int x, y; std::string said; };
+  const Case cases[] = {
+      {-1, -1, "rule 'actor-record' broken at cell (-1, -1): start cell outside the grid"},
+      {-56, 5, "rule 'actor-record' broken at cell (-56, 5): start cell outside the grid"},
+  };
+  for (const Case& c : cases) {
+    stage::StageData s = compile(stageText(kGoodRows));
+    stage::ActorRecord doll = s.actors.back();  // the dummy doll, moved off the grid
+    doll.x = static_cast<std::int8_t>(c.x);
+    doll.y = static_cast<std::int8_t>(c.y);
+    s.actors.back() = doll;
+    EXPECT_NE(stage::describeAll(stage::checkStage(s)).find(c.said), std::string::npos)
+        << stage::describeAll(stage::checkStage(s));
+  }
+  stage::StageData none = compile(stageText(kGoodRows));
+  none.actors.clear();
+  EXPECT_EQ(stage::describeAll(stage::checkStage(none)), "rule 'one-player' broken: no player");
+}

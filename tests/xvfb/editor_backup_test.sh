@@ -3,7 +3,8 @@
 # backup after every change (kill -9 after five clicks keeps all five); a stop signal while the
 # backup is offered keeps the backup; two clicks then SIGHUP keeps both, said on standard error;
 # a stage set killed on its third stage offers that stage's backup at once on reopening, and the
-# backups of two stages come in one question; the X server lost writes the backup too.
+# backups of two stages come in one question; a second editor on a set keeps off the first's
+# backups; the X server lost writes the backup too.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/editor_setup.sh" "$@"
 
@@ -124,6 +125,49 @@ end_by TERM 0
 walls_at set/two.dat.backup 9 || fail "stage 2's work was not kept after it was brought back"
 walls_at set/three.dat.backup 5 6 8 || fail "stage 3's work was not kept after it was brought back"
 ok "the backups of two stages of a set came in one question; both brought back and kept"
+
+# 6. Two editors on one set: the second finds the first's live backup and neither offers it nor
+# removes it, and it says so; the first's Ctrl+N then cannot be lost by the second's Ctrl+N.
+mkdir two
+cp "$data/dat/ZelkMap01.dat" two/a.dat
+printf 'title = Two editors\nstage = a.dat\n' >two/set.conf
+open_editor two
+first=$editor first_window=$window
+paint 3
+[ -s two/a.dat.backup ] || fail "two editors: the first wrote no backup"
+xdotool key --clearmodifiers ctrl+n
+sleep 0.5
+grep -q '^stage = stage1.dat' two/set.conf || fail "two editors: the first editor's Ctrl+N is not in set.conf"
+"$exe" --edit two --scale 1 --nosound --nomusic --seed 3 --data "$data" >"$work/editor.log" 2>&1 &
+second=$! editor=$! second_window=""
+for _ in $(seq 100); do
+  second_window="$(xdotool search --onlyvisible --name 'Pimbrook stage editor' | grep -vx "$first_window" | head -n 1 || true)"
+  [ -n "$second_window" ] && break
+  sleep 0.1
+done
+[ -n "$second_window" ] || fail "two editors: no window for the second"
+sleep 0.3
+xdotool windowraise "$second_window" windowfocus --sync "$second_window"
+import -window "$second_window" second.png
+# The first adds another stage; the second, which read set.conf before, then adds one too.
+xdotool windowraise "$first_window" windowfocus --sync "$first_window"
+xdotool key --clearmodifiers ctrl+n
+sleep 0.5
+grep -q '^stage = stage2.dat' two/set.conf || fail "two editors: the first editor's second Ctrl+N is not in set.conf"
+xdotool windowraise "$second_window" windowfocus --sync "$second_window"
+xdotool key --clearmodifiers ctrl+n
+sleep 0.5
+import -window "$second_window" second-refused.png
+grep -q '^stage = stage2.dat' two/set.conf || fail "two editors: the second editor's Ctrl+N lost the first's stage"
+grep -q '^stage = stage3.dat' two/set.conf && fail "two editors: the second editor wrote over set.conf"
+[ -e two/stage3.dat ] && fail "two editors: the refused Ctrl+N left its stage file"
+walls_at two/a.dat.backup 3 || fail "two editors: the second editor touched the first's backup"
+end_by TERM 0
+[ -s two/a.dat.backup ] || fail "two editors: the second editor's end removed the first's backup"
+editor=$first window=$first_window
+kill -0 "$editor" || fail "two editors: the first editor ended"
+end_by TERM 0
+ok "two editors on one set: the second kept off the first's backup, and its Ctrl+N lost nothing"
 
 # 5. The X server gone under an editor with two unsaved changes: status 5, both in the backup.
 cp "$data/dat/ZelkMap01.dat" lost.dat

@@ -68,7 +68,11 @@ clear_stage() {
 }
 clear_stage
 sleep 10   # the tally, then the next stage's intro
-clear_stage
+sleep 6.5
+import -window "$window" playing-2.png  # stage 2 at play
+xdotool keydown shift keydown Escape
+sleep 0.3
+xdotool keyup Escape keyup shift
 back=""
 for _ in $(seq 80); do
   sleep 0.5
@@ -77,7 +81,37 @@ for _ in $(seq 80); do
   if [ "$(stage_diff after-set.png before-set.png)" = 0 ]; then back=yes; break; fi
 done
 [ -n "$back" ] || fail "after F7 the editor did not show its stage again"
+# The panel's heading named stage 1 while it played and stage 2 while stage 2 played.
+heading_diff() {
+  convert "$1" -crop 288x20+512+0 +repage "$work/a.png"
+  convert "$2" -crop 288x20+512+0 +repage "$work/b.png"
+  compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
+}
+[ "$(heading_diff playing-2.png before-set.png)" != 0 ] || fail "while stage 2 of the set played the heading still named stage 1"
+[ "$(heading_diff after-set.png before-set.png)" = 0 ] || fail "back in the editor the heading does not name its stage again"
 close_editor
 ok "F7 played the whole set through its ending and came back to the editor"
+
+# 4. Stage files that cannot be read (cut short) never block the set: it opens at its first stage
+#    that can be read, Ctrl+PageDown goes past one, and Ctrl+D right after takes it out.
+mkdir cut
+printf 'title = Cut\nstage = a.dat\nstage = b.dat\nstage = c.dat\nstage = d.dat\n' >cut/set.conf
+for n in b d; do cp "$data/dat/ZelkMap01.dat" "cut/$n.dat"; done
+for n in a c; do head -c 1000 "$data/dat/ZelkMap01.dat" >"cut/$n.dat"; done
+open_editor cut
+xdotool key --clearmodifiers ctrl+d
+sleep 0.5
+[ "$(grep '^stage' cut/set.conf | tr '\n' ' ')" = "stage = b.dat stage = c.dat stage = d.dat " ] ||
+  fail "Ctrl+D on opening did not take the unreadable first stage out: $(cat cut/set.conf)"
+xdotool key --clearmodifiers ctrl+Next
+sleep 0.3
+xdotool key --clearmodifiers ctrl+d
+sleep 0.5
+[ "$(grep '^stage' cut/set.conf | tr '\n' ' ')" = "stage = b.dat stage = d.dat " ] ||
+  fail "Ctrl+PageDown did not go past the unreadable stage, or Ctrl+D did not take it out: $(cat cut/set.conf)"
+[ -e cut/a.dat ] && [ -e cut/c.dat ] || fail "a stage taken out lost its file"
+kill -0 "$editor" || fail "the editor ended"
+close_editor
+ok "stages cut short: the set opened, Ctrl+PageDown went past one, Ctrl+D took each out"
 
 echo "all $passed passed"
