@@ -422,10 +422,7 @@ def stages_from_the_address(browser, base, exe, data, work):
         stage, intro = f.read(), s.read()
     # (Each its own query: a change of the address's fragment alone would not load the page again.)
     browser.open(base + "?whole#stage=" + base64.urlsafe_b64encode(stage).decode())
-    deadline, why = time.monotonic() + 20, "nothing shown"
-    while time.monotonic() < deadline and why:
-        time.sleep(0.1)
-        why = picture_difference(canvas_png(browser), intro)
+    why = shows_picture(browser, intro)
     if why:
         failures += 1
         print(f"FAIL stage in the address: its intro is not the desktop's: {why}")
@@ -461,13 +458,7 @@ def stages_from_the_address(browser, base, exe, data, work):
     root = browser.call("DOM.getDocument", session=True)["root"]["nodeId"]
     node = browser.call("DOM.querySelector", session=True, nodeId=root, selector="#stage-file")["nodeId"]
     browser.call("DOM.setFileInputFiles", session=True, nodeId=node, files=[os.path.abspath(chosen)])
-    deadline, why = time.monotonic() + 20, "nothing shown"
-    while time.monotonic() < deadline and why:
-        time.sleep(0.1)
-        try:
-            why = picture_difference(canvas_png(browser), chosen_intro)
-        except RuntimeError as e:  # the page reloading under the question
-            why = str(e)
+    why = shows_picture(browser, chosen_intro)
     if why:
         failures += 1
         print(f"FAIL stage file chosen on the page: its intro is not the desktop's: {why}")
@@ -492,13 +483,7 @@ def stages_from_the_address(browser, base, exe, data, work):
     ):
         browser.open(base + address)
         said = browser.wait_for(f"document.getElementById('notes').textContent.includes({json.dumps(expected)})", 20)
-        deadline, why = time.monotonic() + 20, "nothing shown"
-        while said and time.monotonic() < deadline and why:
-            time.sleep(0.1)
-            try:
-                why = picture_difference(canvas_png(browser), title)
-            except RuntimeError as e:  # the page coming back without the stage
-                why = str(e)
+        why = shows_picture(browser, title) if said else "nothing said"
         lines = (browser.evaluate("document.getElementById('notes').textContent") or "").split("\n")
         if not why and len(lines) != len(set(lines)):
             why = f"a note said twice: {lines}"
