@@ -425,7 +425,7 @@ class EditorSession {
 
   bool editField(const WindowInput& in) {
     if (in.type == WindowInput::Type::Text) {
-      if (fieldText_.size() + std::strlen(in.text) <= stageset::kMaxFieldLength) fieldText_ += in.text;
+      if (editor::SetDocument::fieldTakes(fieldText_, in.text)) fieldText_ += in.text;
       showField();
       return true;
     }

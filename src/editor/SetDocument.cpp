@@ -24,6 +24,8 @@ bool SetDocument::open(const std::string& folder, std::string& error) {
     // A stage file named but not there yet starts as a new stage when it is saved.
     return true;
   }
+  // A set.conf that is a link to nothing is not a new set: say so, and leave the link alone.
+  if (fs::is_symlink(conf, ec)) return error = conf + ": a link to a file that is not there", false;
   fs::create_directories(folder_, ec);
   if (ec) return error = folder_ + ": " + ec.message(), false;
   fields_ = {};
@@ -89,6 +91,10 @@ bool SetDocument::move(int index, int step, std::string& error) {
 const char* SetDocument::fieldName(int field) {
   static const char* const names[] = {"title", "author", "version", "licence"};
   return names[field & 3];
+}
+
+bool SetDocument::fieldTakes(const std::string& text, const std::string& typed) {
+  return stageset::characterCount(text) + stageset::characterCount(typed) <= stageset::kMaxFieldLength;
 }
 
 const std::string& SetDocument::field(int f) const {

@@ -30,6 +30,9 @@ class SetDocument {
   bool move(int index, int step, std::string& error);
   // Field 0 title, 1 author, 2 version, 3 licence.
   static const char* fieldName(int field);
+  // Whether TYPED may join a field now holding TEXT: set.conf holds a field to its length in
+  // characters, so the box counts them too (a UTF-8 character of several bytes counts once).
+  static bool fieldTakes(const std::string& text, const std::string& typed);
   const std::string& field(int field) const;
   bool setField(int field, const std::string& text, std::string& error);
 

@@ -59,6 +59,18 @@ TEST(SetDocumentFailedWrite, AChangeNotWrittenLeavesTheSetAsItWas) {
 
 // Ctrl+N writes the new stage before set.conf names it: when set.conf cannot be written the
 // new file is taken away again, and the next add that can be written picks the same name.
+TEST(SetDocumentFailedWrite, ASetConfLinkedToNothingIsNamedAtOpenAndLeftAlone) {
+  const fs::path folder = twoStageSet("dangling");
+  breakSetConf(folder);
+  editor::SetDocument doc;
+  std::string error;
+  EXPECT_FALSE(doc.open(folder.string(), error));
+  EXPECT_EQ(error, (folder / "set.conf").string() + ": a link to a file that is not there");
+  EXPECT_TRUE(fs::is_symlink(folder / "set.conf"));
+  EXPECT_FALSE(fs::exists(folder / "stage1.dat"));  // no new stage made for a set that was not opened
+  fs::remove_all(folder);
+}
+
 TEST(SetDocumentFailedWrite, ANewStageThatCouldNotJoinTheSetLeavesNoFile) {
   const fs::path folder = twoStageSet("add-file");
   editor::SetDocument doc;
