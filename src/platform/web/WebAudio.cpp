@@ -157,21 +157,21 @@ int loadEffect(const std::string& path) {
   std::string why;
   int number = -1;
   if (readFileBytes(path, bytes, MaxEffectBytes, &why)) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec waveFormat;
     Uint8* wave = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (rw && SDL_LoadWAV_RW(rw, 1, &spec, &wave, &length)) {
+    if (rw && SDL_LoadWAV_RW(rw, 1, &waveFormat, &wave, &length)) {
       SDL_AudioCVT cvt;
-      if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) >= 0) {
+      if (SDL_BuildAudioCVT(&cvt, waveFormat.format, waveFormat.channels, waveFormat.freq, AUDIO_F32SYS, waveFormat.channels, waveFormat.freq) >= 0) {
         std::vector<Uint8> samples(static_cast<std::size_t>(length) * cvt.len_mult);
         std::copy(wave, wave + length, samples.begin());
         cvt.buf = samples.data();
         cvt.len = static_cast<int>(length);
         if (SDL_ConvertAudio(&cvt) == 0) {
-          int frames = cvt.len_cvt / static_cast<int>(sizeof(float) * spec.channels);
+          int frames = cvt.len_cvt / static_cast<int>(sizeof(float) * waveFormat.channels);
           if (frames > 0)
-            number = effectKeep(reinterpret_cast<const float*>(samples.data()), frames, spec.channels, spec.freq);
+            number = effectKeep(reinterpret_cast<const float*>(samples.data()), frames, waveFormat.channels, waveFormat.freq);
           else
             why = "no samples";
         } else {
