@@ -408,70 +408,48 @@ def stages_from_the_address(browser, base, exe, data, work):
     """A stage file carried in the page's address: a good one starts as --stage-file starts it,
     and again at a reload; one cut short gets the game's own stage error, as on the desktop. A
     stage chosen with the page's file button is played once: a reload brings the title."""
-    failures = 0
-    title_shot = os.path.join(work, "address-title.native.png")
-    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--seed", "7", "--run-ms", "2500", "--screenshot", title_shot]
-                   + webtest_home.fresh_high_score(work, "address-title"), check=True, stdout=subprocess.DEVNULL)
-    with open(title_shot, "rb") as s:
-        title = s.read()
+    say = webtest_home.say
+    title = webtest_home.native_picture(exe, data, work, "address-title", ["--seed", "7", "--run-ms", "2500"])
     good = os.path.join(data, "dat", "ZelkMap02.dat")
-    shot = os.path.join(work, "address-stage.native.png")
-    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--stage-file", good, "--seed", "1", "--run-ms", "300",
-                    "--screenshot", shot], check=True, stdout=subprocess.DEVNULL)
-    with open(good, "rb") as f, open(shot, "rb") as s:
-        stage, intro = f.read(), s.read()
+    intro = webtest_home.native_picture(exe, data, work, "address-stage", ["--stage-file", good, "--seed", "1", "--run-ms", "300"])
+    with open(good, "rb") as f:
+        stage = f.read()
+    link = "#stage=" + base64.urlsafe_b64encode(stage).decode()
     # (Each its own query: a change of the address's fragment alone would not load the page again.)
-    browser.open(base + "?whole#stage=" + base64.urlsafe_b64encode(stage).decode())
+    browser.open(base + "?whole" + link)
     why = shows_picture(browser, intro)
-    if why:
-        failures += 1
-        print(f"FAIL stage in the address: its intro is not the desktop's: {why}")
-    else:
-        print("ok   stage in the address: the page plays it from its intro, the desktop's picture")
+    failures = say(not why, "stage in the address", "the page plays it from its intro, the desktop's picture",
+                   f"its intro is not the desktop's: {why}")
     browser.reload()
     why = shows_picture(browser, intro)
-    if why:
-        failures += 1
-        print(f"FAIL stage in the address, reloaded: its intro is not shown again: {why}")
-    else:
-        print("ok   stage in the address, reloaded: the page plays it again from its intro")
+    failures += say(not why, "stage in the address, reloaded", "the page plays it again from its intro",
+                    f"its intro is not shown again: {why}")
     # The same link pasted into the tab that shows the title: only the fragment changes, so the
     # browser keeps the document, and the page must start the linked stage itself.
     webtest_home.open_game(browser, base + "?linked")
     shows_picture(browser, title)
-    browser.call("Page.navigate", session=True, url=base + "?linked#stage=" + base64.urlsafe_b64encode(stage).decode())
+    browser.call("Page.navigate", session=True, url=base + "?linked" + link)
     why = shows_picture(browser, intro)
-    if why:
-        failures += 1
-        print(f"FAIL stage in the address, given to the open page: the title went on: {why}")
-    else:
-        print("ok   stage in the address, given to the open page: it plays the linked stage from its intro")
+    failures += say(not why, "stage in the address, given to the open page", "it plays the linked stage from its intro",
+                    f"the title went on: {why}")
     # The same stage chosen with the page's file button (another of the game's stages).
     chosen = os.path.join(data, "dat", "ZelkMap03.dat")
-    chosen_shot = os.path.join(work, "chosen-stage.native.png")
-    subprocess.run([exe, "--headless", "--as-in-a-page", "--data", data, "--stage-file", chosen, "--seed", "1", "--run-ms", "300",
-                    "--screenshot", chosen_shot], check=True, stdout=subprocess.DEVNULL)
-    with open(chosen_shot, "rb") as s:
-        chosen_intro = s.read()
+    chosen_intro = webtest_home.native_picture(exe, data, work, "chosen-stage",
+                                               ["--stage-file", chosen, "--seed", "1", "--run-ms", "300"])
     browser.open(base + "?button")
     browser.wait_for("document.getElementById('stage-file') !== null", 20)
     root = browser.call("DOM.getDocument", session=True)["root"]["nodeId"]
     node = browser.call("DOM.querySelector", session=True, nodeId=root, selector="#stage-file")["nodeId"]
     browser.call("DOM.setFileInputFiles", session=True, nodeId=node, files=[os.path.abspath(chosen)])
     why = shows_picture(browser, chosen_intro)
-    if why:
-        failures += 1
-        print(f"FAIL stage file chosen on the page: its intro is not the desktop's: {why}")
-    else:
-        print("ok   stage file chosen on the page: played from its intro, the desktop's picture")
+    failures += say(not why, "stage file chosen on the page", "played from its intro, the desktop's picture",
+                    f"its intro is not the desktop's: {why}")
     browser.reload()
     why = shows_picture(browser, title)
     address = browser.evaluate("location.search + location.hash")
-    if why or "stage" in address:
-        failures += 1
-        print(f"FAIL stage file chosen on the page, reloaded: the title is not shown ({why}), the address {address!r}")
-    else:
-        print("ok   stage file chosen on the page, reloaded: the usual title, the stage is gone from the address")
+    failures += say(not why and "stage" not in address, "stage file chosen on the page, reloaded",
+                    "the usual title, the stage is gone from the address",
+                    f"the title is not shown ({why}), the address {address!r}")
 
     # A stage the game refuses, or none after #stage=: a line on the page, and the title (the
     # page comes back without the stage, so a reload does not meet it again).
@@ -483,16 +461,12 @@ def stages_from_the_address(browser, base, exe, data, work):
     ):
         browser.open(base + address)
         said = browser.wait_for(f"document.getElementById('notes').textContent.includes({json.dumps(expected)})", 20)
-        why = shows_picture(browser, title) if said else "nothing said"
+        why = shows_picture(browser, title) if said else f"the page did not say \"{expected}\""
         lines = (browser.evaluate("document.getElementById('notes').textContent") or "").split("\n")
         if not why and len(lines) != len(set(lines)):
             why = f"a note said twice: {lines}"
-        if said and not why:
-            print(f"ok   stage in the address, {name}: \"{expected}\" on the page once, and the title")
-        else:
-            failures += 1
-            print(f"FAIL stage in the address, {name}: " +
-                  (f"the title is not shown: {why}" if said else f"the page did not say \"{expected}\""))
+        failures += say(not why, f"stage in the address, {name}", f"\"{expected}\" on the page once, and the title",
+                        why if not said else f"the title is not shown: {why}")
     return failures
 
 
