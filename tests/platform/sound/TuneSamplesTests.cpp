@@ -97,6 +97,9 @@ TEST_P(TuneSamplesTest, AreWhatTheLiveSynthesiserRenders) {
     long past = 0;
     for (size_t i = live.samples.size(); i < got.size(); ++i) past += got[i] != 0;
     EXPECT_EQ(past, 0) << "sound past the end of the samples";
+    // The last samples can be read a moment before the renderer counts itself finished (it
+    // takes the lock once more to say so): wait for that, which never ends if it never finishes.
+    samples.waitUntilFinished();
     EXPECT_TRUE(samples.finished());
     EXPECT_FALSE(fluid.loaded()) << "the soundfont is kept after rendering";
     std::printf("%s, %d channel(s): %.1f s, %.2f MB of samples\n", path.c_str(), channels, double(frames) / Rate,
